@@ -1,0 +1,90 @@
+#include "engine/core/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace jobsite {
+namespace {
+
+struct AppState {
+    bool quit = false;
+    bool launchBrowser = true;
+    std::string lastUrl;
+    int quality = 2;
+    int targetFps = -1;
+    int refreshHz = 60;
+    bool headless = false;
+};
+
+AppState& app() {
+    static AppState s;
+    return s;
+}
+
+bool isWebAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+}  // namespace
+
+void Application::quit() { app().quit = true; }
+bool Application::quitRequested() { return app().quit; }
+void Application::clearQuitRequest() { app().quit = false; }
+
+bool Application::openURL(const std::string& url) {
+    if (!isWebAddress(url)) {
+        logLine("openURL: refused an address that is not http or https: " + url);
+        return false;
+    }
+    app().lastUrl = url;
+    if (!app().launchBrowser) {
+        return true;
+    }
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        logLine("openURL: could not start xdg-open");
+        return false;
+    }
+    // xdg-open returns at once after handing over to the browser; reap it without blocking
+    // the frame for long.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+const std::string& Application::lastOpenedURL() { return app().lastUrl; }
+void Application::setLaunchBrowser(bool on) { app().launchBrowser = on; }
+
+const std::vector<QualityPreset>& Application::qualityPresets() {
+    static const std::vector<QualityPreset> presets{
+        {"Low", 0, 0, 1.0f, false},
+        {"Medium", 1024, 0, 1.0f, false},
+        {"High", 2048, 0, 1.0f, true},
+        {"Ultra", 4096, 4, 1.0f, true},
+    };
+    return presets;
+}
+
+int Application::qualityLevel() { return app().quality; }
+void Application::setQualityLevel(int index) {
+    app().quality = std::clamp(index, 0, static_cast<int>(qualityPresets().size()) - 1);
+}
+
+int Application::targetFrameRate() { return app().targetFps; }
+void Application::setTargetFrameRate(int fps) { app().targetFps = fps; }
+int Application::displayRefreshRate() { return app().refreshHz; }
+void Application::setDisplayRefreshRate(int hz) { app().refreshHz = hz > 0 ? hz : 60; }
+
+bool Application::isHeadless() { return app().headless; }
+void Application::setHeadless(bool on) { app().headless = on; }
+
+}  // namespace jobsite

@@ -1,0 +1,45 @@
+#pragma once
+// What the game asks of the program around it: quitting, opening an address in the browser,
+// the rendering quality level and the frame-rate target.
+#include <string>
+#include <vector>
+
+namespace jobsite {
+
+struct QualityPreset {
+    std::string name;
+    int shadowMapSize;  // texels per side; 0 = no shadows
+    int msaaSamples;    // 0 = off
+    float renderScale;  // fraction of the window's pixels drawn, then scaled up
+    bool movingShadows; // a second map for machines that move
+};
+
+class Application {
+public:
+    // Asks the frame loop to end after the current frame.
+    static void quit();
+    static bool quitRequested();
+    static void clearQuitRequest();
+
+    // Opens `url` with xdg-open as an argument vector (never a shell); false if it cannot start.
+    // Only http and https addresses are opened.
+    static bool openURL(const std::string& url);
+    // The last address openURL accepted (tests and headless runs read it).
+    static const std::string& lastOpenedURL();
+    // When off (headless, tests), openURL records the address without starting a program.
+    static void setLaunchBrowser(bool on);
+
+    static const std::vector<QualityPreset>& qualityPresets();
+    static int qualityLevel();
+    static void setQualityLevel(int index);  // clamped to the table
+
+    static int targetFrameRate();  // frames per second; -1 = the display's rate
+    static void setTargetFrameRate(int fps);
+    static int displayRefreshRate();  // whole hertz; 60 until a window says otherwise
+    static void setDisplayRefreshRate(int hz);
+
+    static bool isHeadless();
+    static void setHeadless(bool on);
+};
+
+}  // namespace jobsite

@@ -1,0 +1,15 @@
+#pragma once
+// One seedable generator for the whole game, so a seeded run repeats exactly.
+#include <cstdint>
+
+namespace jobsite {
+
+class Random {
+public:
+    static void seed(uint64_t seed);
+    static int range(int lo, int hi);        // [lo, hi); lo when hi <= lo
+    static float range(float lo, float hi);  // [lo, hi]
+    static float value();                    // [0, 1]
+};
+
+}  // namespace jobsite

@@ -1,0 +1,1 @@
+#include "engine/sequence/Sequence.h"

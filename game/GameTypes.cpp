@@ -1,0 +1,4 @@
+// Registers every game behaviour with the engine's type registry.
+namespace jobsite::game {
+void registerGameTypes() {}
+}  // namespace jobsite::game
