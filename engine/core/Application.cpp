@@ -1,11 +1,10 @@
 #include "engine/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include "engine/core/Log.h"
 
 #include <algorithm>
-
-#include "engine/core/Log.h"
+#include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -31,11 +30,17 @@ bool isWebAddress(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
 
-}  // namespace
+} // namespace
 
-void Application::quit() { app().quit = true; }
-bool Application::quitRequested() { return app().quit; }
-void Application::clearQuitRequest() { app().quit = false; }
+void Application::quit() {
+    app().quit = true;
+}
+bool Application::quitRequested() {
+    return app().quit;
+}
+void Application::clearQuitRequest() {
+    app().quit = false;
+}
 
 bool Application::openURL(const std::string& url) {
     if (!isWebAddress(url)) {
@@ -61,8 +66,12 @@ bool Application::openURL(const std::string& url) {
     return true;
 }
 
-const std::string& Application::lastOpenedURL() { return app().lastUrl; }
-void Application::setLaunchBrowser(bool on) { app().launchBrowser = on; }
+const std::string& Application::lastOpenedURL() {
+    return app().lastUrl;
+}
+void Application::setLaunchBrowser(bool on) {
+    app().launchBrowser = on;
+}
 
 const std::vector<QualityPreset>& Application::qualityPresets() {
     static const std::vector<QualityPreset> presets{
@@ -74,17 +83,31 @@ const std::vector<QualityPreset>& Application::qualityPresets() {
     return presets;
 }
 
-int Application::qualityLevel() { return app().quality; }
+int Application::qualityLevel() {
+    return app().quality;
+}
 void Application::setQualityLevel(int index) {
     app().quality = std::clamp(index, 0, static_cast<int>(qualityPresets().size()) - 1);
 }
 
-int Application::targetFrameRate() { return app().targetFps; }
-void Application::setTargetFrameRate(int fps) { app().targetFps = fps; }
-int Application::displayRefreshRate() { return app().refreshHz; }
-void Application::setDisplayRefreshRate(int hz) { app().refreshHz = hz > 0 ? hz : 60; }
+int Application::targetFrameRate() {
+    return app().targetFps;
+}
+void Application::setTargetFrameRate(int fps) {
+    app().targetFps = fps;
+}
+int Application::displayRefreshRate() {
+    return app().refreshHz;
+}
+void Application::setDisplayRefreshRate(int hz) {
+    app().refreshHz = hz > 0 ? hz : 60;
+}
 
-bool Application::isHeadless() { return app().headless; }
-void Application::setHeadless(bool on) { app().headless = on; }
+bool Application::isHeadless() {
+    return app().headless;
+}
+void Application::setHeadless(bool on) {
+    app().headless = on;
+}
 
-}  // namespace jobsite
+} // namespace jobsite

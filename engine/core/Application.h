@@ -31,15 +31,15 @@ public:
 
     static const std::vector<QualityPreset>& qualityPresets();
     static int qualityLevel();
-    static void setQualityLevel(int index);  // clamped to the table
+    static void setQualityLevel(int index); // clamped to the table
 
-    static int targetFrameRate();  // frames per second; -1 = the display's rate
+    static int targetFrameRate(); // frames per second; -1 = the display's rate
     static void setTargetFrameRate(int fps);
-    static int displayRefreshRate();  // whole hertz; 60 until a window says otherwise
+    static int displayRefreshRate(); // whole hertz; 60 until a window says otherwise
     static void setDisplayRefreshRate(int hz);
 
     static bool isHeadless();
     static void setHeadless(bool on);
 };
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -11,4 +11,4 @@ void assertFailed(const char* expr, std::string_view message, const char* file, 
     std::abort();
 }
 
-}  // namespace jobsite
+} // namespace jobsite

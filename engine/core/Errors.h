@@ -9,13 +9,15 @@ namespace jobsite {
 // Reading through an empty Ref: none set, or its object was destroyed.
 class MissingReference : public std::runtime_error {
 public:
-    explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
+    explicit MissingReference(const std::string& what)
+        : std::runtime_error(what) {}
 };
 
 // Broken content: the message names the file, the object path and the field.
 class ContentError : public std::runtime_error {
 public:
-    explicit ContentError(const std::string& what) : std::runtime_error(what) {}
+    explicit ContentError(const std::string& what)
+        : std::runtime_error(what) {}
 };
 
-}  // namespace jobsite
+} // namespace jobsite

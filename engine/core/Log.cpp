@@ -20,7 +20,7 @@ LogState& state() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 void logLine(std::string_view text) {
     LogState& s = state();
@@ -50,7 +50,9 @@ void Log::closeFile() {
     }
 }
 
-void Log::setEchoToStderr(bool on) { state().echo = on; }
+void Log::setEchoToStderr(bool on) {
+    state().echo = on;
+}
 
 int Log::addSink(Sink sink) {
     int id = state().nextId++;
@@ -66,7 +68,9 @@ void Log::removeSink(int id) {
 LogCapture::LogCapture()
     : sink_(Log::addSink([this](std::string_view line) { lines_.emplace_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sink_);
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     return std::any_of(lines_.begin(), lines_.end(),
@@ -77,4 +81,4 @@ int LogCapture::count(std::string_view exactLine) const {
     return static_cast<int>(std::count(lines_.begin(), lines_.end(), exactLine));
 }
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -42,4 +42,4 @@ private:
     int sink_;
 };
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -65,11 +65,21 @@ float angleBetween(Quat a, Quat b) {
     return 2.0f * std::acos(d) * kRadToDeg;
 }
 
-float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+int clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 Vec3 moveTowards(Vec3 p, Vec3 target, float maxStep) {
     Vec3 d = target - p;
@@ -101,4 +111,4 @@ float deltaAngle(float a, float b) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
-}  // namespace jobsite::math
+} // namespace jobsite::math

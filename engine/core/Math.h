@@ -27,14 +27,18 @@ inline const Vec3 kUp{0, 1, 0};
 inline const Vec3 kRight{1, 0, 0};
 inline const Vec3 kForward{0, 0, 1};
 
-inline Quat identity() { return Quat(1, 0, 0, 0); }
+inline Quat identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Rotation of `degrees` about `axis` (need not be normalised); positive about +y turns +z to +x.
 Quat angleAxis(float degrees, Vec3 axis);
 
 // Ry(y) * Rx(x) * Rz(z): roll first, then pitch, then yaw.
 Quat fromEuler(float x, float y, float z);
-inline Quat fromEuler(Vec3 e) { return fromEuler(e.x, e.y, e.z); }
+inline Quat fromEuler(Vec3 e) {
+    return fromEuler(e.x, e.y, e.z);
+}
 
 // The inverse of fromEuler; each angle in [0, 360).
 Vec3 toEuler(Quat q);
@@ -51,8 +55,8 @@ float angleBetween(Quat a, Quat b);
 float clamp(float v, float lo, float hi);
 int clamp(int v, int lo, int hi);
 float clamp01(float v);
-float lerp(float a, float b, float t);  // t clamped to [0, 1]
-Vec3 lerp(Vec3 a, Vec3 b, float t);     // t clamped to [0, 1]
+float lerp(float a, float b, float t); // t clamped to [0, 1]
+Vec3 lerp(Vec3 a, Vec3 b, float t);    // t clamped to [0, 1]
 
 // One step from p toward target of at most maxStep; lands exactly on target when within reach.
 Vec3 moveTowards(Vec3 p, Vec3 target, float maxStep);
@@ -63,5 +67,5 @@ float wrapDegrees(float degrees);
 // Signed difference b - a wrapped into (-180, 180].
 float deltaAngle(float a, float b);
 
-}  // namespace math
-}  // namespace jobsite
+} // namespace math
+} // namespace jobsite

@@ -10,9 +10,11 @@ std::mt19937_64& engine() {
     return e;
 }
 
-}  // namespace
+} // namespace
 
-void Random::seed(uint64_t seed) { engine().seed(seed); }
+void Random::seed(uint64_t seed) {
+    engine().seed(seed);
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) {
@@ -28,6 +30,8 @@ float Random::range(float lo, float hi) {
     return static_cast<float>(lo + (hi - lo) * u);
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -7,9 +7,9 @@ namespace jobsite {
 class Random {
 public:
     static void seed(uint64_t seed);
-    static int range(int lo, int hi);        // [lo, hi); lo when hi <= lo
-    static float range(float lo, float hi);  // [lo, hi]
-    static float value();                    // [0, 1]
+    static int range(int lo, int hi);       // [lo, hi); lo when hi <= lo
+    static float range(float lo, float hi); // [lo, hi]
+    static float value();                   // [0, 1]
 };
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -22,20 +22,38 @@ Clock& clock() {
     return c;
 }
 
-}  // namespace
+} // namespace
 
-float Time::deltaTime() { return clock().inFixed ? clock().fixedDelta : clock().delta; }
-float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
-float Time::time() { return static_cast<float>(static_cast<double>(clock().scaledNs) * 1e-9); }
+float Time::deltaTime() {
+    return clock().inFixed ? clock().fixedDelta : clock().delta;
+}
+float Time::unscaledDeltaTime() {
+    return clock().unscaledDelta;
+}
+float Time::time() {
+    return static_cast<float>(static_cast<double>(clock().scaledNs) * 1e-9);
+}
 float Time::realtimeSinceStartup() {
     return static_cast<float>(static_cast<double>(clock().realNs) * 1e-9);
 }
-float Time::fixedDeltaTime() { return clock().fixedDelta; }
-void Time::setFixedDeltaTime(float seconds) { clock().fixedDelta = std::max(seconds, 1e-4f); }
-float Time::timeScale() { return clock().scale; }
-void Time::setTimeScale(float scale) { clock().scale = std::max(scale, 0.0f); }
-int Time::frameCount() { return clock().frames; }
-bool Time::inFixedStep() { return clock().inFixed; }
+float Time::fixedDeltaTime() {
+    return clock().fixedDelta;
+}
+void Time::setFixedDeltaTime(float seconds) {
+    clock().fixedDelta = std::max(seconds, 1e-4f);
+}
+float Time::timeScale() {
+    return clock().scale;
+}
+void Time::setTimeScale(float scale) {
+    clock().scale = std::max(scale, 0.0f);
+}
+int Time::frameCount() {
+    return clock().frames;
+}
+bool Time::inFixedStep() {
+    return clock().inFixed;
+}
 
 void TimeControl::beginFrame(double realSeconds) {
     Clock& c = clock();
@@ -47,9 +65,17 @@ void TimeControl::beginFrame(double realSeconds) {
     ++c.frames;
 }
 
-void TimeControl::setInFixedStep(bool on) { clock().inFixed = on; }
-int64_t TimeControl::scaledNanos() { return clock().scaledNs; }
-int64_t TimeControl::realNanos() { return clock().realNs; }
-void TimeControl::reset() { clock() = Clock{}; }
+void TimeControl::setInFixedStep(bool on) {
+    clock().inFixed = on;
+}
+int64_t TimeControl::scaledNanos() {
+    return clock().scaledNs;
+}
+int64_t TimeControl::realNanos() {
+    return clock().realNs;
+}
+void TimeControl::reset() {
+    clock() = Clock{};
+}
 
-}  // namespace jobsite
+} // namespace jobsite

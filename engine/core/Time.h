@@ -6,16 +6,16 @@ namespace jobsite {
 
 class Time {
 public:
-    static float deltaTime();           // seconds; real frame time capped at 1/3 s, times timeScale
-    static float unscaledDeltaTime();   // seconds; capped, not scaled
-    static float time();                // scaled seconds since start-up
-    static float realtimeSinceStartup();  // seconds
-    static float fixedDeltaTime();      // seconds; 0.02 unless content changes it
+    static float deltaTime();         // seconds; real frame time capped at 1/3 s, times timeScale
+    static float unscaledDeltaTime(); // seconds; capped, not scaled
+    static float time();              // scaled seconds since start-up
+    static float realtimeSinceStartup(); // seconds
+    static float fixedDeltaTime();       // seconds; 0.02 unless content changes it
     static void setFixedDeltaTime(float seconds);
     static float timeScale();
-    static void setTimeScale(float scale);  // clamped at 0
+    static void setTimeScale(float scale); // clamped at 0
     static int frameCount();
-    static bool inFixedStep();  // true while fixedUpdate and the simulation step run
+    static bool inFixedStep(); // true while fixedUpdate and the simulation step run
 };
 
 // Writer side, for the frame loop and tests.
@@ -31,4 +31,4 @@ public:
     static void reset();
 };
 
-}  // namespace jobsite
+} // namespace jobsite

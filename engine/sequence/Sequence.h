@@ -26,8 +26,8 @@ class Sequence;
 namespace detail {
 struct SequencePromise {
     WaitKind waitKind = WaitKind::None;
-    int64_t waitNanos = 0;              // duration of the pending wait
-    std::coroutine_handle<SequencePromise> child;  // set with WaitKind::Child
+    int64_t waitNanos = 0;                        // duration of the pending wait
+    std::coroutine_handle<SequencePromise> child; // set with WaitKind::Child
     std::exception_ptr error;
 
     Sequence get_return_object();
@@ -37,7 +37,7 @@ struct SequencePromise {
     // Never rethrown out of resume(): the scheduler logs it and frees the frame.
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
-}  // namespace detail
+} // namespace detail
 
 class Sequence {
 public:
@@ -45,8 +45,12 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
-    explicit Sequence(Handle h) : handle_(h) {}
-    Sequence(Sequence&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    explicit Sequence(Handle h)
+        : handle_(h) {}
+    Sequence(Sequence&& o) noexcept
+        : handle_(o.handle_) {
+        o.handle_ = {};
+    }
     Sequence& operator=(Sequence&& o) noexcept;
     Sequence(const Sequence&) = delete;
     Sequence& operator=(const Sequence&) = delete;
@@ -80,11 +84,11 @@ struct SequenceWait {
     void await_resume() const noexcept {}
 };
 
-SequenceWait waitForSeconds(float seconds);          // scaled game time; frozen at time scale 0
-SequenceWait waitForSecondsRealtime(float seconds);  // real time
-SequenceWait nextFrame();                            // resumes in the next frame's sequence phase
+SequenceWait waitForSeconds(float seconds);         // scaled game time; frozen at time scale 0
+SequenceWait waitForSecondsRealtime(float seconds); // real time
+SequenceWait nextFrame();                           // resumes in the next frame's sequence phase
 
-using SequenceId = uint64_t;  // 0 is never a live sequence
+using SequenceId = uint64_t; // 0 is never a live sequence
 
 // Runs every started sequence. One instance per process, reached through sequences().
 class SequenceScheduler {
@@ -121,4 +125,4 @@ private:
 
 SequenceScheduler& sequences();
 
-}  // namespace jobsite
+} // namespace jobsite
