@@ -27,6 +27,7 @@ namespace jobsite {
 class SceneObject;
 class Component;
 class Asset;
+struct HandlerBinding;
 
 enum class FieldKind : uint8_t {
     Bool,
@@ -42,7 +43,8 @@ enum class FieldKind : uint8_t {
     Ref,
     Asset,
     List,
-    Struct
+    Struct,
+    Handler
 };
 
 // Enumerator names for content and dumps; content may also give the number.
@@ -190,6 +192,8 @@ template <class T> FieldInfo makeField(T& value) {
         return {FieldKind::Color, p};
     } else if constexpr (std::is_same_v<T, Quat>) {
         return {FieldKind::Quat, p};
+    } else if constexpr (std::is_same_v<T, HandlerBinding>) {
+        return {FieldKind::Handler, p};
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(sizeof(T) <= sizeof(int), "enum fields are stored as int");
         return {FieldKind::Enum, p, enumAccessFor<T>()};

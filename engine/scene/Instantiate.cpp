@@ -1,4 +1,5 @@
 #include "engine/scene/FieldList.h"
+#include "engine/scene/HandlerBinding.h"
 #include "engine/scene/SceneManager.h"
 
 #include <unordered_map>
@@ -68,6 +69,9 @@ void copyField(const FieldInfo& from, const FieldInfo& to, const Remap& remap) {
         }
         break;
     }
+    case FieldKind::Handler:
+        *static_cast<HandlerBinding*>(to.ptr) = *static_cast<HandlerBinding*>(from.ptr);
+        break;
     case FieldKind::Struct:
         copyFields(describedFields(from), describedFields(to), remap);
         break;
