@@ -1,0 +1,122 @@
+#include "engine/runtime/FrameLoop.h"
+
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/scene/HookCall.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sequence/Sequence.h"
+
+namespace jobsite {
+namespace {
+
+// A snapshot per phase: a hook may add behaviours, which then join from the next phase on.
+template <class F> void forEachLiveBehaviour(F&& f) {
+    std::vector<Behaviour*> snapshot;
+    for (Scene* scene : SceneManager::loaded()) {
+        const auto& list = scene->behaviours();
+        snapshot.insert(snapshot.end(), list.begin(), list.end());
+    }
+    for (Behaviour* b : snapshot) {
+        if (b->enabled() && b->object().activeInHierarchy() && !b->destroyRequested()) {
+            f(*b);
+        }
+    }
+}
+
+void startIfNeeded(Behaviour& b) {
+    if (!b.started()) {
+        b.markStarted();
+        callHook(b, "start", [&] { b.start(); });
+    }
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(FrameSystems systems) : systems_(std::move(systems)) {}
+
+void FrameLoop::frame(double realSeconds) {
+    TimeControl::beginFrame(realSeconds);
+    if (systems_.pollInput) {
+        systems_.pollInput();
+    }
+    if (systems_.deliverEvents) {
+        systems_.deliverEvents();
+    }
+    SceneManager::applyPendingLoad();
+    runStarts();
+
+    accumulator_ += Time::deltaTime();
+    float fixed = Time::fixedDeltaTime();
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= fixed && steps < kMaxPhysicsStepsPerFrame) {
+        runFixedStep(fixed);
+        accumulator_ -= fixed;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) {
+        accumulator_ = 0;  // a long stall: drop the backlog rather than spiral
+    }
+
+    runUpdates();
+    sequences().resumeDue();
+    runLateUpdates();
+    if (systems_.draw) {
+        systems_.draw();
+    }
+    flushDestroyed();
+    if (systems_.afterFrame) {
+        systems_.afterFrame();
+    }
+}
+
+void FrameLoop::frames(int count, double secondsEach) {
+    for (int i = 0; i < count; ++i) {
+        frame(secondsEach);
+    }
+}
+
+void FrameLoop::runStarts() {
+    forEachLiveBehaviour([](Behaviour& b) { startIfNeeded(b); });
+}
+
+void FrameLoop::runFixedStep(float dt) {
+    TimeControl::setInFixedStep(true);
+    forEachLiveBehaviour([](Behaviour& b) {
+        if ((b.hooks() & kHookFixedUpdate) && b.started()) {
+            callHook(b, "fixedUpdate", [&] { b.fixedUpdate(); });
+        }
+    });
+    if (systems_.simulate) {
+        for (Scene* scene : SceneManager::loaded()) {
+            systems_.simulate(*scene, dt);
+        }
+    }
+    TimeControl::setInFixedStep(false);
+    ++physicsSteps_;
+}
+
+void FrameLoop::runUpdates() {
+    forEachLiveBehaviour([](Behaviour& b) {
+        if (b.hooks() & kHookUpdate) {
+            startIfNeeded(b);
+            callHook(b, "update", [&] { b.update(); });
+        }
+    });
+}
+
+void FrameLoop::runLateUpdates() {
+    forEachLiveBehaviour([](Behaviour& b) {
+        if ((b.hooks() & kHookLateUpdate) && b.started()) {
+            callHook(b, "lateUpdate", [&] { b.lateUpdate(); });
+        }
+    });
+}
+
+void FrameLoop::flushDestroyed() {
+    for (Scene* scene : SceneManager::loaded()) {
+        scene->flushDestroyed();
+    }
+}
+
+}  // namespace jobsite
