@@ -1,0 +1,109 @@
+#include "engine/input/Input.h"
+
+#include "engine/input/InputState.h"
+
+namespace jobsite {
+namespace {
+
+KeyCode mouseKey(int button) {
+    if (button < 0 || button > 2) {
+        return KeyCode::None;
+    }
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+}
+
+} // namespace
+
+InputState& InputControl::state() {
+    static InputState s;
+    return s;
+}
+
+bool Input::getKey(KeyCode key) {
+    return InputControl::state().key(key);
+}
+bool Input::getKeyDown(KeyCode key) {
+    return InputControl::state().keyDown(key);
+}
+bool Input::getKeyUp(KeyCode key) {
+    return InputControl::state().keyUp(key);
+}
+bool Input::anyKey() {
+    return InputControl::state().anyKey();
+}
+bool Input::anyKeyDown() {
+    return InputControl::state().anyKeyDown();
+}
+
+bool Input::getMouseButton(int button) {
+    return getKey(mouseKey(button));
+}
+bool Input::getMouseButtonDown(int button) {
+    return getKeyDown(mouseKey(button));
+}
+bool Input::getMouseButtonUp(int button) {
+    return getKeyUp(mouseKey(button));
+}
+
+float Input::getAxis(std::string_view name) {
+    return InputControl::state().axis(name);
+}
+float Input::getAxisRaw(std::string_view name) {
+    return InputControl::state().axisRaw(name);
+}
+
+Vec2 Input::mousePosition() {
+    return InputControl::state().mousePosition();
+}
+Vec2 Input::mouseScrollDelta() {
+    return InputControl::state().mouseScrollDelta();
+}
+
+void Input::setCursorLocked(bool locked) {
+    InputControl::state().setCursorLocked(locked);
+}
+bool Input::cursorLocked() {
+    return InputControl::state().cursorLocked();
+}
+void Input::setCursorVisible(bool visible) {
+    InputControl::state().setCursorVisible(visible);
+}
+bool Input::cursorVisible() {
+    return InputControl::state().cursorVisible();
+}
+
+void InputControl::beginFrame(float unscaledDt) {
+    state().beginFrame(unscaledDt);
+}
+void InputControl::keyEvent(KeyCode key, bool down) {
+    state().keyEvent(key, down);
+}
+void InputControl::mouseButtonEvent(int button, bool down) {
+    state().mouseButtonEvent(button, down);
+}
+void InputControl::mouseMotion(Vec2 positionPx, Vec2 deltaPx) {
+    state().mouseMotion(positionPx, deltaPx);
+}
+void InputControl::mouseWheel(float notchesY, float notchesX) {
+    state().mouseWheel(notchesY, notchesX);
+}
+Vec2 InputControl::latestPointerPx() {
+    return state().latestPointerPx();
+}
+bool InputControl::setAxisOverride(std::string_view axis, float value) {
+    return state().setAxisOverride(axis, value);
+}
+void InputControl::clearAxisOverride(std::string_view axis) {
+    state().clearAxisOverride(axis);
+}
+bool InputControl::isAxisName(std::string_view name) {
+    return InputState::isAxisName(name);
+}
+void InputControl::releaseAll() {
+    state().releaseAll();
+}
+void InputControl::resetAll() {
+    state().resetAll();
+}
+
+} // namespace jobsite
