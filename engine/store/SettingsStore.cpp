@@ -131,6 +131,9 @@ struct SettingsStore::Database {
     // Opens, checks and loads the database; on failure returns why and leaves nothing open.
     static std::variant<std::unique_ptr<Database>, Failure>
     tryOpen(const std::string& path, std::unordered_map<std::string, int>& values);
+
+private:
+    std::optional<Failure> checkAndLoad(std::unordered_map<std::string, int>& values);
 };
 
 std::variant<std::unique_ptr<SettingsStore::Database>, Failure>
@@ -150,11 +153,46 @@ SettingsStore::Database::tryOpen(const std::string& path,
     if (rc != SQLITE_OK) {
         return failureOf(raw, rc);
     }
-    sqlite3* db = database->db();
+    if (auto failure = database->checkAndLoad(values)) {
+        // Closing would delete a -wal file that may hold the player's latest writes; keep it
+        // for the copy that is moved aside.
+        int persist = 1;
+        sqlite3_file_control(database->db(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        values.clear();
+        return *failure;
+    }
+    return database;
+}
+
+std::optional<Failure>
+SettingsStore::Database::checkAndLoad(std::unordered_map<std::string, int>& values) {
+    sqlite3* db = connection.get();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
+    // Checks that only read come first, so that a file we refuse is moved aside unchanged.
     std::string text;
+    int rc = runOnce(db, "PRAGMA quick_check", &text);
+    if (rc != SQLITE_OK) {
+        return failureOf(db, rc);
+    }
+    if (text != "ok") {
+        return Failure{SQLITE_CORRUPT, "integrity check: " + text};
+    }
+    if ((rc = runOnce(db, kCreateTable)) != SQLITE_OK) {
+        return failureOf(db, rc);
+    }
+    Statement select;
+    for (auto [sql, stmt] :
+         {std::pair{kSelectAll, &select}, std::pair{kUpsert, &upsert},
+          std::pair{kDeleteOne, &deleteOne}, std::pair{kDeleteAll, &deleteAll}}) {
+        sqlite3_stmt* prepared = nullptr;
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        stmt->reset(prepared);
+        if (rc != SQLITE_OK) {
+            return failureOf(db, rc);
+        }
+    }
     if ((rc = runOnce(db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
         return failureOf(db, rc);
     }
@@ -164,45 +202,21 @@ SettingsStore::Database::tryOpen(const std::string& path,
     if ((rc = runOnce(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
         return failureOf(db, rc);
     }
-    if ((rc = runOnce(db, "PRAGMA quick_check", &text)) != SQLITE_OK) {
-        return failureOf(db, rc);
-    }
-    if (text != "ok") {
-        return Failure{SQLITE_CORRUPT, "integrity check: " + text};
-    }
-    if ((rc = runOnce(db, kCreateTable)) != SQLITE_OK) {
-        return failureOf(db, rc);
-    }
 
-    auto prepare = [db](const char* sql, Statement& out) {
-        sqlite3_stmt* stmt = nullptr;
-        int result = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-        out.reset(stmt);
-        return result;
-    };
-    Statement select;
-    for (auto [sql, stmt] : {std::pair{kSelectAll, &select}, std::pair{kUpsert, &database->upsert},
-                             std::pair{kDeleteOne, &database->deleteOne},
-                             std::pair{kDeleteAll, &database->deleteAll}}) {
-        if ((rc = prepare(sql, *stmt)) != SQLITE_OK) {
-            return failureOf(db, rc);
-        }
-    }
-
-    values.clear();
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const void* key = sqlite3_column_blob(select.get(), 0);
-        int length = sqlite3_column_bytes(select.get(), 0);
-        if (key) {
-            values[std::string(static_cast<const char*>(key), static_cast<size_t>(length))] =
-                sqlite3_column_int(select.get(), 1);
+        if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) {
+            continue;
         }
+        // Blob access keeps keys with embedded NULs whole; an empty key comes back as null.
+        const void* key = sqlite3_column_blob(select.get(), 0);
+        auto length = static_cast<size_t>(sqlite3_column_bytes(select.get(), 0));
+        values[key ? std::string(static_cast<const char*>(key), length) : std::string()] =
+            sqlite3_column_int(select.get(), 1);
     }
     if (rc != SQLITE_DONE) {
-        values.clear();
         return failureOf(db, rc);
     }
-    return database;
+    return std::nullopt;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& dbPath) {
