@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "tests/store/ScratchDirectory.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
