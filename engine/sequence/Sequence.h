@@ -26,8 +26,8 @@ class Sequence;
 namespace detail {
 struct SequencePromise {
     WaitKind waitKind = WaitKind::None;
-    int64_t waitNanos = 0;              // duration of the pending wait
-    std::coroutine_handle<SequencePromise> child;  // set with WaitKind::Child
+    int64_t waitNanos = 0;                        // duration of the pending wait
+    std::coroutine_handle<SequencePromise> child; // set with WaitKind::Child
     std::exception_ptr error;
 
     Sequence get_return_object();
@@ -37,7 +37,7 @@ struct SequencePromise {
     // Never rethrown out of resume(): the scheduler logs it and frees the frame.
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
-}  // namespace detail
+} // namespace detail
 
 class Sequence {
 public:
@@ -45,8 +45,12 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
-    explicit Sequence(Handle h) : handle_(h) {}
-    Sequence(Sequence&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    explicit Sequence(Handle h)
+        : handle_(h) {}
+    Sequence(Sequence&& o) noexcept
+        : handle_(o.handle_) {
+        o.handle_ = {};
+    }
     Sequence& operator=(Sequence&& o) noexcept;
     Sequence(const Sequence&) = delete;
     Sequence& operator=(const Sequence&) = delete;
@@ -59,7 +63,9 @@ public:
         return h;
     }
 
-    // `co_await child()` runs the child to its end, then goes on.
+    // `co_await child()` runs the child at once up to its first wait and on to its end, then
+    // goes on in the same pass. The scheduler takes the child's frame over; an exception
+    // escaping the child ends the whole sequence.
     bool await_ready() const noexcept { return !handle_; }
     void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() const noexcept {}
@@ -80,11 +86,11 @@ struct SequenceWait {
     void await_resume() const noexcept {}
 };
 
-SequenceWait waitForSeconds(float seconds);          // scaled game time; frozen at time scale 0
-SequenceWait waitForSecondsRealtime(float seconds);  // real time
-SequenceWait nextFrame();                            // resumes in the next frame's sequence phase
+SequenceWait waitForSeconds(float seconds);         // scaled game time; frozen at time scale 0
+SequenceWait waitForSecondsRealtime(float seconds); // real time
+SequenceWait nextFrame();                           // resumes in the next frame's sequence phase
 
-using SequenceId = uint64_t;  // 0 is never a live sequence
+using SequenceId = uint64_t; // 0 is never a live sequence
 
 // Runs every started sequence. One instance per process, reached through sequences().
 class SequenceScheduler {
@@ -99,6 +105,7 @@ public:
     // Returns 0 when the sequence ended at once, was empty, or the scheduler is shutting down.
     SequenceId start(Sequence sequence, const void* owner, std::string name);
 
+    // False once stopped, even while a self-stop waits for the next suspension.
     bool isRunning(SequenceId id) const;
     // Stopping the running sequence itself takes effect at its next suspension.
     void stop(SequenceId id);
@@ -111,6 +118,8 @@ public:
     void resumeDue();
 
     std::size_t runningCount() const;
+    // The sequence whose code is running now (the innermost when one starts another), 0 outside.
+    SequenceId current() const;
     // Refuses new starts from now on (used while the program ends).
     void shutDown();
 
@@ -121,4 +130,4 @@ private:
 
 SequenceScheduler& sequences();
 
-}  // namespace jobsite
+} // namespace jobsite
