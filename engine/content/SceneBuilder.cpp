@@ -407,11 +407,11 @@ struct SceneBuilder::Impl {
 
     void buildComponent(SceneObject& o, const ComponentSpec& spec) {
         const ComponentType* type = TypeRegistry::find(spec.type);
-        if (!type) {
+        if (!type && spec.type != "Transform") {
             error(spec.origin.file, o.path(), "unknown component type '" + spec.type + "'");
             return;
         }
-        if (type->builtIn) {
+        if (!type || type->builtIn) {
             error(spec.origin.file, o.path(),
                   spec.type + " is not a content component; use position, rotation and scale");
             return;
