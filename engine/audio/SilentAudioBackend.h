@@ -21,6 +21,7 @@ public:
     const ListenerPose& listener() const { return listener_; }
     // What a voice was last told; null for an unknown or stopped voice.
     const VoiceParams* voice(VoiceId id) const;
+    const std::unordered_map<VoiceId, VoiceParams>& voices() const { return voices_; }
 
 private:
     std::unordered_map<VoiceId, VoiceParams> voices_;
