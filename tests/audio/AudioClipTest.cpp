@@ -30,7 +30,7 @@ void putTag(std::vector<uint8_t>& b, const char* tag) {
     }
 }
 
-struct WavSpec {
+struct WavShape {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 44100;
@@ -40,7 +40,7 @@ struct WavSpec {
     bool junkChunk = false; // an unknown chunk before the data, odd-sized
 };
 
-std::vector<uint8_t> makeWav(const WavSpec& s) {
+std::vector<uint8_t> makeWav(const WavShape& s) {
     std::vector<uint8_t> b;
     putTag(b, "RIFF");
     put32(b, 0); // patched below
@@ -111,13 +111,13 @@ TEST(AudioClip, ReadsEveryGeneratedClip) {
 }
 
 TEST(AudioClip, ReadsStereoExtensibleAndSkipsUnknownChunks) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.rate = 22050;
-    spec.frames = 441;
-    spec.extensible = true;
-    spec.junkChunk = true;
-    auto bytes = makeWav(spec);
+    WavShape shape;
+    shape.channels = 2;
+    shape.rate = 22050;
+    shape.frames = 441;
+    shape.extensible = true;
+    shape.junkChunk = true;
+    auto bytes = makeWav(shape);
     auto clip = AudioClip::fromWavBytes(bytes, "stereo.wav");
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->frequency(), 22050);
@@ -133,7 +133,7 @@ TEST(AudioClip, RejectsBrokenFilesWithAnError) {
         return std::vector<uint8_t>(good.begin(), good.begin() + n);
     };
     auto with = [](auto change) {
-        WavSpec s;
+        WavShape s;
         change(s);
         return makeWav(s);
     };
@@ -155,13 +155,13 @@ TEST(AudioClip, RejectsBrokenFilesWithAnError) {
         {"header only", truncated(12), "no format chunk"},
         {"truncated data", truncated(good.size() - 11), "runs past the end"},
         {"no data chunk", truncated(36), "no data chunk"},
-        {"8-bit", with([](WavSpec& s) { s.bits = 8; }), "8-bit"},
-        {"float samples", with([](WavSpec& s) { s.format = 3; }), "not PCM"},
-        {"extensible float", with([](WavSpec& s) { s.format = 3, s.extensible = true; }),
+        {"8-bit", with([](WavShape& s) { s.bits = 8; }), "8-bit"},
+        {"float samples", with([](WavShape& s) { s.format = 3; }), "not PCM"},
+        {"extensible float", with([](WavShape& s) { s.format = 3, s.extensible = true; }),
          "not PCM"},
-        {"three channels", with([](WavSpec& s) { s.channels = 3; }), "3 channels"},
-        {"zero rate", with([](WavSpec& s) { s.rate = 0; }), "sample rate"},
-        {"no samples", with([](WavSpec& s) { s.frames = 0; }), "no samples"},
+        {"three channels", with([](WavShape& s) { s.channels = 3; }), "3 channels"},
+        {"zero rate", with([](WavShape& s) { s.rate = 0; }), "sample rate"},
+        {"no samples", with([](WavShape& s) { s.frames = 0; }), "no samples"},
         {"garbage", garbage, "no RIFF/WAVE header"},
         {"garbage after a RIFF header", riffGarbage, "WAV"},
     };
