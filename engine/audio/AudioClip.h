@@ -9,21 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#if __has_include("engine/content/Asset.h")
 #include "engine/content/Asset.h"
-#else
-namespace jobsite {
-// Stand-in for the content layer's asset base until it lands; same shape.
-class Asset {
-public:
-    virtual ~Asset() = default;
-    const std::string& path() const { return path_; }
-
-protected:
-    std::string path_;
-};
-} // namespace jobsite
-#endif
 
 namespace jobsite {
 
