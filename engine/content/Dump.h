@@ -4,7 +4,8 @@
 // (a component as "path#Type") or null, assets as their path, null, or {"inline": "Type"} when
 // written inline; enums by name when named; Euler degrees for rotations; colours [r,g,b,a];
 // handlers as their target text, or {"call": target, "arg": n} when they carry an argument.
-// Floats print with 6 significant digits; NaN and infinities print as null.
+// Floats print with 6 significant digits (whole ones as integers); NaN and infinities print
+// as null.
 #include <string>
 #include <string_view>
 

@@ -29,6 +29,9 @@ protected:
 TEST_F(DumpTest, ObjectDumpHasPoseAndEveryField) {
     json d = dumpOf("/Everything");
     EXPECT_EQ(d["path"], "/Everything");
+    EXPECT_NE(
+        dumpObject(*SceneManager::active().findByPath("/Everything")).find(R"("position":[1,2,3])"),
+        std::string::npos);
     EXPECT_EQ(d["active"], true);
     EXPECT_EQ(d["activeInHierarchy"], true);
     EXPECT_EQ(d["tag"], "Untagged");
