@@ -206,6 +206,10 @@ bool setFieldFromText(Component& component, std::string_view field, std::string_
             b->setEnabled(on);
             return true;
         }
+        if (component.type().builtIn) {
+            // Its described members bypass the world-pose cache; poses go through the setters.
+            throw ContentError(where + ": a transform is moved through its pose, not its fields");
+        }
         std::vector<NamedField> fields = describedFields(component);
         const NamedField* found = nullptr;
         for (const NamedField& nf : fields) {

@@ -26,8 +26,8 @@ std::string dumpValue(const FieldInfo& field);
 
 // Sets one field (or "enabled" of a behaviour) from JSON text as content writes it. References
 // and handler targets must be absolute and are looked up at once in the loaded scenes. False
-// with `error` set when the field is unknown or the value does not fit; the field may then be
-// partly written.
+// with `error` set when the field is unknown or the value does not fit (the field may then be
+// partly written), and always for a Transform (use its pose setters).
 bool setFieldFromText(Component& component, std::string_view field, std::string_view jsonText,
                       std::string& error);
 

@@ -93,6 +93,7 @@ TEST_F(DumpTest, SetFieldFromTextReadsAsContentDoes) {
 
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"nope", "1"}, {"count", "1.5"}, {"target", "\"/Gone\""}, {"speed", "{"}};
+    EXPECT_FALSE(setFieldFromText(e->transform(), "localPosition", "[0, 0, 0]", error));
     for (auto& [name, text] : bad) {
         EXPECT_FALSE(setFieldFromText(*e, name, text, error)) << name;
         EXPECT_NE(error.find("Everything." + name), std::string::npos) << error;
