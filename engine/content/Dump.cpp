@@ -18,7 +18,7 @@ namespace {
 
 using Out = nlohmann::ordered_json;
 
-// 6 significant digits, then the shortest double that prints that way: 0.1f dumps as 0.1.
+// 6 significant digits, then the shortest number that prints that way: 0.1f dumps as 0.1.
 Out number(float v) {
     if (!std::isfinite(v)) {
         return nullptr;
@@ -26,7 +26,10 @@ Out number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v));
     double d = std::strtod(text, nullptr);
-    return d == 0.0 ? 0.0 : d; // no "-0.0"
+    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+        return static_cast<int64_t>(d); // "2", not "2.0"; and no "-0"
+    }
+    return d;
 }
 
 // Euler angles in [0, 360), where rounding may print 360 for a hair under it.
@@ -35,7 +38,7 @@ Out angles(Vec3 e) {
     for (int i = 0; i < 3; ++i) {
         Out a = number(e[i]);
         if (a.is_number() && a.get<double>() >= 360.0) {
-            a = 0.0;
+            a = 0;
         }
         out.push_back(a);
     }
@@ -202,6 +205,10 @@ bool setFieldFromText(Component& component, std::string_view field, std::string_
             FieldReader(false).read(detail::makeField(on), JsonValue{value}, where);
             b->setEnabled(on);
             return true;
+        }
+        if (component.type().builtIn) {
+            // Its described members bypass the world-pose cache; poses go through the setters.
+            throw ContentError(where + ": a transform is moved through its pose, not its fields");
         }
         std::vector<NamedField> fields = describedFields(component);
         const NamedField* found = nullptr;

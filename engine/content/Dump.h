@@ -4,7 +4,8 @@
 // (a component as "path#Type") or null, assets as their path, null, or {"inline": "Type"} when
 // written inline; enums by name when named; Euler degrees for rotations; colours [r,g,b,a];
 // handlers as their target text, or {"call": target, "arg": n} when they carry an argument.
-// Floats print with 6 significant digits; NaN and infinities print as null.
+// Floats print with 6 significant digits (whole ones as integers); NaN and infinities print
+// as null.
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,8 @@ std::string dumpValue(const FieldInfo& field);
 
 // Sets one field (or "enabled" of a behaviour) from JSON text as content writes it. References
 // and handler targets must be absolute and are looked up at once in the loaded scenes. False
-// with `error` set when the field is unknown or the value does not fit; the field may then be
-// partly written.
+// with `error` set when the field is unknown or the value does not fit (the field may then be
+// partly written), and always for a Transform (use its pose setters).
 bool setFieldFromText(Component& component, std::string_view field, std::string_view jsonText,
                       std::string& error);
 

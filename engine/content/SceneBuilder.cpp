@@ -25,7 +25,7 @@ struct Origin {
     Node* base = nullptr;
 };
 
-struct ComponentSpec {
+struct ComponentEntry {
     std::string type;
     Json data;
     Origin origin;
@@ -40,7 +40,7 @@ struct Node {
     Vec3 position{0, 0, 0};
     Quat rotation = math::identity();
     Vec3 scale{1, 1, 1};
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<std::unique_ptr<Node>> children;
     SceneObject* object = nullptr;
 };
@@ -246,7 +246,7 @@ struct SceneBuilder::Impl {
                 error(origin.file, path, "a component is an object with a \"type\" string");
                 continue;
             }
-            node.components.push_back(ComponentSpec{type->get<std::string>(), c, origin, {}});
+            node.components.push_back(ComponentEntry{type->get<std::string>(), c, origin, {}});
         }
     }
 
@@ -325,7 +325,7 @@ struct SceneBuilder::Impl {
         return at;
     }
 
-    static ComponentSpec* componentAt(Node& node, const std::string& key) {
+    static ComponentEntry* componentAt(Node& node, const std::string& key) {
         // "Type" is the first of that type, "Type[1]" the second.
         std::string type = key;
         size_t index = 0;
@@ -337,9 +337,9 @@ struct SceneBuilder::Impl {
             }
             index = std::stoul(digits);
         }
-        for (ComponentSpec& spec : node.components) {
-            if (spec.type == type && index-- == 0) {
-                return &spec;
+        for (ComponentEntry& component : node.components) {
+            if (component.type == type && index-- == 0) {
+                return &component;
             }
         }
         return nullptr;
@@ -365,8 +365,8 @@ struct SceneBuilder::Impl {
                 continue;
             }
             for (auto& [typeKey, fields] : components.items()) {
-                ComponentSpec* spec = componentAt(*target, typeKey);
-                if (!spec) {
+                ComponentEntry* component = componentAt(*target, typeKey);
+                if (!component) {
                     error(file, targetPath, "override: no component '" + typeKey + "' to override");
                     continue;
                 }
@@ -381,8 +381,8 @@ struct SceneBuilder::Impl {
                         error(file, targetPath, "override: " + typeKey + ".type cannot change");
                         continue;
                     }
-                    spec->data[field] = value;
-                    spec->fieldOrigins[field] = Origin{file, &root};
+                    component->data[field] = value;
+                    component->fieldOrigins[field] = Origin{file, &root};
                 }
             }
         }
@@ -396,8 +396,8 @@ struct SceneBuilder::Impl {
         o.transform().setLocalPosition(n.position);
         o.transform().setLocalRotation(n.rotation);
         o.transform().setLocalScale(n.scale);
-        for (ComponentSpec& spec : n.components) {
-            buildComponent(o, spec);
+        for (ComponentEntry& component : n.components) {
+            buildComponent(o, component);
         }
         for (auto& child : n.children) {
             build(*child, &o.transform());
@@ -405,27 +405,28 @@ struct SceneBuilder::Impl {
         return o;
     }
 
-    void buildComponent(SceneObject& o, const ComponentSpec& spec) {
-        const ComponentType* type = TypeRegistry::find(spec.type);
-        if (!type && spec.type != "Transform") {
-            error(spec.origin.file, o.path(), "unknown component type '" + spec.type + "'");
+    void buildComponent(SceneObject& o, const ComponentEntry& component) {
+        const ComponentType* type = TypeRegistry::find(component.type);
+        if (!type && component.type != "Transform") {
+            error(component.origin.file, o.path(),
+                  "unknown component type '" + component.type + "'");
             return;
         }
         if (!type || type->builtIn) {
-            error(spec.origin.file, o.path(),
-                  spec.type + " is not a content component; use position, rotation and scale");
+            error(component.origin.file, o.path(),
+                  component.type + " is not a content component; use position, rotation and scale");
             return;
         }
         Component* c = o.addComponent(*type);
         std::vector<NamedField> fields = describedFields(*c);
-        for (auto& [key, value] : spec.data.items()) {
+        for (auto& [key, value] : component.data.items()) {
             if (key == "type") {
                 continue;
             }
-            auto originIt = spec.fieldOrigins.find(key);
+            auto originIt = component.fieldOrigins.find(key);
             const Origin& origin =
-                originIt == spec.fieldOrigins.end() ? spec.origin : originIt->second;
-            std::string where = spec.type + "." + key;
+                originIt == component.fieldOrigins.end() ? component.origin : originIt->second;
+            std::string where = component.type + "." + key;
             try {
                 auto* behaviour = dynamic_cast<Behaviour*>(c);
                 if (key == "enabled" && behaviour) {

@@ -29,6 +29,9 @@ protected:
 TEST_F(DumpTest, ObjectDumpHasPoseAndEveryField) {
     json d = dumpOf("/Everything");
     EXPECT_EQ(d["path"], "/Everything");
+    EXPECT_NE(
+        dumpObject(*SceneManager::active().findByPath("/Everything")).find(R"("position":[1,2,3])"),
+        std::string::npos);
     EXPECT_EQ(d["active"], true);
     EXPECT_EQ(d["activeInHierarchy"], true);
     EXPECT_EQ(d["tag"], "Untagged");
@@ -90,6 +93,7 @@ TEST_F(DumpTest, SetFieldFromTextReadsAsContentDoes) {
 
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"nope", "1"}, {"count", "1.5"}, {"target", "\"/Gone\""}, {"speed", "{"}};
+    EXPECT_FALSE(setFieldFromText(e->transform(), "localPosition", "[0, 0, 0]", error));
     for (auto& [name, text] : bad) {
         EXPECT_FALSE(setFieldFromText(*e, name, text, error)) << name;
         EXPECT_NE(error.find("Everything." + name), std::string::npos) << error;
