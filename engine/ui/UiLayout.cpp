@@ -20,8 +20,9 @@ Vec4 intersect(Vec4 a, Vec4 b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Boxes that only touch do not overlap: an element at the viewport's edge is culled.
 bool overlaps(Vec4 a, Vec4 b) {
-    return a.x <= b.x + b.z && b.x <= a.x + a.z && a.y <= b.y + b.w && b.y <= a.y + a.w;
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
 }
 
 class Builder {

@@ -172,8 +172,10 @@ SceneObject* UiSystem::raycast(Vec2 pointPx) {
 void UiSystem::processPointer() {
     PointerState& s = pointer();
     InputState& in = InputControl::state();
-    if (s.captured && !in.key(KeyCode::Mouse0) && !in.keyUp(KeyCode::Mouse0)) {
-        s.captured = false; // the release frame has passed: the game may see the mouse again
+    // A capture lasts from its press through its release frame; a new press starts afresh.
+    const bool samePress = in.key(KeyCode::Mouse0) && !in.keyDown(KeyCode::Mouse0);
+    if (s.captured && !samePress && !in.keyUp(KeyCode::Mouse0)) {
+        s.captured = false;
     }
     const std::vector<UiNode> nodes = UiLayout::build(s.screenPx);
     const Vec2 p = in.mousePosition();
