@@ -179,7 +179,8 @@ void UiSystem::processPointer() {
     }
     const std::vector<UiNode> nodes = UiLayout::build(s.screenPx);
     const Vec2 p = in.mousePosition();
-    const UiNode* hit = topmostAt(nodes, p);
+    // A locked cursor looks around; its position means nothing to the UI.
+    const UiNode* hit = in.cursorLocked() ? nullptr : topmostAt(nodes, p);
 
     if (in.keyDown(KeyCode::Mouse0) && hit) {
         s.captured = true;

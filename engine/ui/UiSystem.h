@@ -36,10 +36,11 @@ public:
     // The topmost active raycast target under a pixel (bottom-left origin), or null.
     static SceneObject* raycast(Vec2 pointPx);
 
-    // The button at PATH (an object path, or "@UIButton"-style lookups resolved by the
-    // caller) as a pointer would: press fires onPress, release fires onRelease of a pressed
-    // button, click is press, release and onClick. False, with a log line, when there is no
-    // button there or it does not take presses (inactive, disabled, not interactable).
+    // The button at `path` ("/Canvas/Panel/ArmUp", optionally "#UIButton"; the script runner
+    // resolves "@Type" forms to a path first) as a pointer would: press fires onPress, release
+    // fires onRelease of a pressed button, click is press, release and onClick. False, with a
+    // log line, when there is no button there, it does not take presses (inactive, disabled,
+    // not interactable), or, for release, it is not pressed.
     static bool pressAt(std::string_view path);
     static bool releaseAt(std::string_view path);
     static bool clickAt(std::string_view path);
