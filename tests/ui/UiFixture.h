@@ -36,7 +36,7 @@ public:
     }
 };
 
-struct RectSpec {
+struct RectInit {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -83,22 +83,22 @@ protected:
         UiSystem::setScreenSize(w, h);
     }
 
-    SceneObject& element(const std::string& name, const RectSpec& spec,
+    SceneObject& element(const std::string& name, const RectInit& init,
                          SceneObject* parent = nullptr) {
         SceneObject& o =
             scene().createObject(name, parent ? &parent->transform() : &canvas->transform());
         UIRect* r = o.addComponent<UIRect>();
-        r->anchorMin = spec.anchorMin;
-        r->anchorMax = spec.anchorMax;
-        r->pivot = spec.pivot;
-        r->anchoredPosition = spec.anchoredPosition;
-        r->sizeDelta = spec.sizeDelta;
+        r->anchorMin = init.anchorMin;
+        r->anchorMax = init.anchorMax;
+        r->pivot = init.pivot;
+        r->anchoredPosition = init.anchoredPosition;
+        r->sizeDelta = init.sizeDelta;
         return o;
     }
 
     // A button bound to the recorder, with an image to be hit.
-    UIButton* button(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
-        SceneObject& o = element(name, spec, parent);
+    UIButton* button(const std::string& name, const RectInit& init, SceneObject* parent = nullptr) {
+        SceneObject& o = element(name, init, parent);
         o.addComponent<UIImage>();
         UIButton* b = o.addComponent<UIButton>();
         b->onPress.target = "/Bridge#HandlerRecorder.Down";

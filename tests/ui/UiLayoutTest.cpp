@@ -7,7 +7,7 @@ using UiLayoutTest = UiFixture;
 
 struct LayoutCase {
     const char* label;
-    RectSpec spec;
+    RectInit init;
     bool insideCentreBox; // child of a 200 × 100 box pinned at the centre
     Vec4 atReference;     // pixels at 1920 × 1080 (1 px per unit, canvas 1920 × 1080)
     Vec4 atSmall;         // pixels at 960 × 720 (0.5 px per unit, canvas 1920 × 1440)
@@ -53,7 +53,7 @@ TEST_F(UiLayoutTest, AnchorsAndPivotsPlaceBoxesAtTwoWindowSizes) {
             parent =
                 &element("Box", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
         }
-        SceneObject& o = element(c.label, c.spec, parent);
+        SceneObject& o = element(c.label, c.init, parent);
         setWindow(1920, 1080);
         EXPECT_TRUE(near4(boundsOf(o), c.atReference));
         setWindow(960, 720);
