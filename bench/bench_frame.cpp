@@ -1,9 +1,9 @@
 // One frame of a scene of 1,000 objects with one behaviour each, through the real frame loop.
-#include <benchmark/benchmark.h>
-
 #include "engine/core/Time.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+
+#include <benchmark/benchmark.h>
 
 namespace jobsite {
 namespace {
@@ -29,7 +29,7 @@ void BM_EmptyFrame1000(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace jobsite
+} // namespace
+} // namespace jobsite
 
 BENCHMARK_MAIN();

@@ -4,4 +4,4 @@ namespace jobsite::game {
 
 void registerGameTypes() {}
 
-}  // namespace jobsite::game
+} // namespace jobsite::game

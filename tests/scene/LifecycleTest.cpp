@@ -1,9 +1,9 @@
+#include "engine/core/Log.h"
+#include "tests/scene/SceneFixture.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "tests/scene/SceneFixture.h"
 
 namespace jobsite {
 namespace {
@@ -54,9 +54,9 @@ TEST_F(Lifecycle, FirstFrameRunsAwakeStartUpdateLateInOrder) {
     calls.clear();
     Time::setFixedDeltaTime(1.0f / 60.0f);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "b.start", "a.fixedUpdate",
-                                               "b.fixedUpdate", "a.update", "b.update",
-                                               "a.lateUpdate", "b.lateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.start", "b.start", "a.fixedUpdate", "b.fixedUpdate",
+                                        "a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
@@ -82,7 +82,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtFrameEndAndEmptiesRefs) {
     frames(1);
     calls.clear();
     destroy(o);
-    EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_TRUE(ref); // still there until the frame ends
     scene().flushDestroyed();
     EXPECT_EQ(calls, (std::vector<std::string>{"a.onDisable", "a.onDestroy"}));
     EXPECT_FALSE(ref);
@@ -127,7 +127,7 @@ TEST_F(Lifecycle, SceneLoadEndsOldSceneAndKeepsPersistent) {
     frames(1);
     calls.clear();
     SceneManager::load("Next");
-    EXPECT_EQ(SceneManager::active().name(), "Untitled");  // not before the boundary
+    EXPECT_EQ(SceneManager::active().name(), "Untitled"); // not before the boundary
     frames(1);
     EXPECT_EQ(SceneManager::active().name(), "Next");
     ASSERT_GE(calls.size(), 4u);
@@ -179,5 +179,5 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndRemapsInnerRefs) {
     EXPECT_EQ(lc->outside.get(), &world.transform());
 }
 
-}  // namespace
-}  // namespace jobsite
+} // namespace
+} // namespace jobsite

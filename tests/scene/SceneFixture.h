@@ -1,11 +1,11 @@
 #pragma once
 // A clean scene manager and clocks for each test, and a frame loop to drive them.
-#include <gtest/gtest.h>
-
 #include "engine/core/Time.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
+
+#include <gtest/gtest.h>
 
 namespace jobsite::testing {
 
@@ -26,4 +26,4 @@ protected:
     FrameLoop loop;
 };
 
-}  // namespace jobsite::testing
+} // namespace jobsite::testing

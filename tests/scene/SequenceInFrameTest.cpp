@@ -1,7 +1,7 @@
+#include "tests/scene/SceneFixture.h"
+
 #include <string>
 #include <vector>
-
-#include "tests/scene/SceneFixture.h"
 
 namespace jobsite {
 namespace {
@@ -51,8 +51,8 @@ TEST_F(SequenceInFrame, ResumesAfterUpdateBeforeLateUpdate) {
     frames(2);
     // Started inside start(), a one-frame wait is due at the next sequence phase: the same
     // frame's, between update() and lateUpdate().
-    std::vector<std::string> expected{"seq:begin", "update", "seq:after-frame", "lateUpdate",
-                                      "update",    "lateUpdate"};
+    std::vector<std::string> expected{"seq:begin",  "update", "seq:after-frame",
+                                      "lateUpdate", "update", "lateUpdate"};
     EXPECT_EQ(trace, expected);
     frames(60);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "seq:after-scaled"), 1);
@@ -95,5 +95,5 @@ TEST_F(SequenceInFrame, StopByName) {
     EXPECT_EQ(w->realDone, 1);
 }
 
-}  // namespace
-}  // namespace jobsite
+} // namespace
+} // namespace jobsite

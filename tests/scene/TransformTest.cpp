@@ -17,7 +17,7 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParent) {
     child.setLocalPosition({0, 1, 2});
     parent.setPosition({10, 0, 0});
     parent.setEulerAngles({0, 90, 0});
-    expectNear(child.position(), {12, 1, 0});  // +z of the parent now points along +x
+    expectNear(child.position(), {12, 1, 0}); // +z of the parent now points along +x
     expectNear(child.forward(), {1, 0, 0});
     expectNear(child.inverseTransformPoint(child.position()), {0, 0, 0});
     parent.setLocalScale({2, 2, 2});
@@ -46,9 +46,9 @@ TEST_F(TransformTest, LookAtAndRotateFollowTheConventions) {
     t.setPosition({1, 0, 1});
     t.lookAt(Vec3(1, 0, 5));
     expectNear(t.forward(), {0, 0, 1});
-    t.rotate(Vec3(0, 90, 0), Space::World);  // clockwise seen from above
+    t.rotate(Vec3(0, 90, 0), Space::World); // clockwise seen from above
     expectNear(t.forward(), {1, 0, 0});
-    t.rotate(Vec3(90, 0, 0), Space::Self);  // pitch about its own right axis (now -z)
+    t.rotate(Vec3(90, 0, 0), Space::Self); // pitch about its own right axis (now -z)
     expectNear(t.forward(), {0, -1, 0});
     expectNear(t.transformDirection({0, 0, 1}), t.forward());
 }
@@ -63,5 +63,5 @@ TEST_F(TransformTest, FindWalksRelativePaths) {
     EXPECT_EQ(arrow.object().path(), "/Crane/Boom/Arrow 0");
 }
 
-}  // namespace
-}  // namespace jobsite
+} // namespace
+} // namespace jobsite
