@@ -82,16 +82,50 @@ const UiNode* nodeOf(const std::vector<UiNode>& nodes, const SceneObject& o) {
 
 UIButton* buttonAt(std::string_view path) {
     Object* found = findByPath(path);
-    UIButton* b = dynamic_cast<UIButton*>(found);
+    if (auto* b = dynamic_cast<UIButton*>(found)) {
+        return b;
+    }
+    auto* o = dynamic_cast<SceneObject*>(found);
+    return o ? o->getComponent<UIButton>() : nullptr;
+}
+
+// Destruction waits for the end of the frame, so `b` outlives the handlers it calls here.
+bool actOn(UiAction action, UIButton* b, const std::string& name, std::string& error) {
     if (!b) {
-        if (auto* o = dynamic_cast<SceneObject*>(found)) {
-            b = o->getComponent<UIButton>();
+        error = "no button at '" + name + "'";
+        return false;
+    }
+    if (action == UiAction::Release) {
+        if (!b->pressed()) {
+            error = "button '" + name + "' is not pressed";
+            return false;
+        }
+    } else if (!b->acceptsPress()) {
+        error = "button '" + name + "' does not take presses now";
+        return false;
+    }
+    if (action != UiAction::Release) {
+        b->press();
+    }
+    if (action != UiAction::Press) {
+        if (pointer().pressed.get() == b) {
+            pointer().pressed = nullptr; // the pointer's later release must not fire it again
+        }
+        b->release();
+        if (action == UiAction::Click && b->acceptsPress()) {
+            b->click();
         }
     }
-    if (!b) {
-        logLine("ui: no button at '" + std::string(path) + "'");
+    return true;
+}
+
+bool actAt(UiAction action, std::string_view path) {
+    std::string error;
+    if (!actOn(action, buttonAt(path), std::string(path), error)) {
+        logLine("ui: " + error);
+        return false;
     }
-    return b;
+    return true;
 }
 
 void quad(DrawListBuilder& out, const UiNode& n, TextureId tex, bool alpha, Vec2 lo, Vec2 hi,
@@ -262,50 +296,19 @@ void UiSystem::buildDrawList(DrawList2D& list, int windowWidthPx, int windowHeig
 }
 
 bool UiSystem::pressAt(std::string_view path) {
-    UIButton* b = buttonAt(path);
-    if (!b) {
-        return false;
-    }
-    if (!b->acceptsPress()) {
-        logLine("ui: button '" + std::string(path) + "' does not take presses now");
-        return false;
-    }
-    b->press();
-    return true;
+    return actAt(UiAction::Press, path);
 }
 
 bool UiSystem::releaseAt(std::string_view path) {
-    UIButton* b = buttonAt(path);
-    if (!b) {
-        return false;
-    }
-    if (!b->pressed()) {
-        logLine("ui: button '" + std::string(path) + "' is not pressed");
-        return false;
-    }
-    if (pointer().pressed.get() == b) {
-        pointer().pressed = nullptr;
-    }
-    b->release();
-    return true;
+    return actAt(UiAction::Release, path);
 }
 
 bool UiSystem::clickAt(std::string_view path) {
-    if (!pressAt(path)) {
-        return false;
-    }
-    UIButton* b = buttonAt(path);
-    if (!b) {
-        return false; // the press handler destroyed nothing yet, but stay safe
-    }
-    if (pointer().pressed.get() == b) {
-        pointer().pressed = nullptr;
-    }
-    b->release();
-    if (b->acceptsPress()) {
-        b->click();
-    }
-    return true;
+    return actAt(UiAction::Click, path);
+}
+
+bool UiSystem::act(UiAction action, SceneObject& target, std::string& error) {
+    return actOn(action, target.getComponent<UIButton>(), target.path(), error);
 }
 
 void UiSystem::reset() {

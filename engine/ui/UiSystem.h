@@ -9,11 +9,14 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
 
+#include <string>
 #include <string_view>
 
 namespace jobsite {
 
 class SceneObject;
+
+enum class UiAction { Press, Release, Click };
 
 class UiSystem {
 public:
@@ -44,6 +47,9 @@ public:
     static bool pressAt(std::string_view path);
     static bool releaseAt(std::string_view path);
     static bool clickAt(std::string_view path);
+    // The same for the UIButton on an object the caller found (the script runner's "@Type"
+    // paths); the reason goes to `error` instead of the log.
+    static bool act(UiAction action, SceneObject& target, std::string& error);
 
     // Forgets the pointer's press and drag (tests, shut-down); clears the input flags.
     static void reset();

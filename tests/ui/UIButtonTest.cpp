@@ -177,6 +177,12 @@ TEST_F(UIButtonTest, AutomationPressesButtonsByPath) {
     EXPECT_TRUE(log.contains("not pressed"));
     EXPECT_TRUE(log.contains("no button at '/Canvas/Nothing'"));
     EXPECT_EQ(recorder->calls.size(), 2u);
+
+    std::string error;
+    EXPECT_TRUE(UiSystem::act(UiAction::Click, held->object(), error));
+    EXPECT_EQ(recorder->calls.size(), 5u);
+    EXPECT_FALSE(UiSystem::act(UiAction::Press, recorder->object(), error));
+    EXPECT_EQ(error, "no button at '/Bridge'");
 }
 
 TEST_F(UIButtonTest, ABrokenBindingIsLoggedAndTheOthersStillFire) {
