@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/CommandLine.h"
+#include "engine/runtime/ObjectPath.h"
+#include "engine/ui/UiSystem.h"
 
 namespace jobsite {
 
@@ -22,11 +24,23 @@ void stopEngineSystems() {
 FrameSystems headlessSystems() {
     FrameSystems s;
     s.pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
+    s.deliverEvents = [] { UiSystem::processPointer(); };
     s.afterFrame = [] { AudioSystem::update(Time::unscaledDeltaTime()); };
     return s;
 }
 
-void attachScriptServices(ScriptHost&) {}
+void attachScriptServices(ScriptHost& host) {
+    host.uiAction = [](const std::string& verb, const std::string& path, std::string& error) {
+        SceneObject* target = resolveObjectPath(path, error);
+        if (!target) {
+            return false;
+        }
+        UiAction action = verb == "press"     ? UiAction::Press
+                          : verb == "release" ? UiAction::Release
+                                              : UiAction::Click;
+        return UiSystem::act(action, *target, error);
+    };
+}
 
 int checkContentAndReport(const std::string& contentDir,
                           const std::function<void(const std::string&)>& print) {
