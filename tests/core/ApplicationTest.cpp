@@ -24,5 +24,5 @@ TEST(Application, QualityLevelIsClampedToTheTable) {
     EXPECT_EQ(Application::qualityLevel(), 0);
 }
 
-}  // namespace
-}  // namespace jobsite
+} // namespace
+} // namespace jobsite

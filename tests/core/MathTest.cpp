@@ -13,7 +13,7 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 
 // Angles that stay clear of gimbal lock, so reading them back must give the same triple.
 TEST(Math, EulerRoundTripsWithinZeroTo360) {
-    const Vec3 cases[] = {{0, 0, 0},   {10, 20, 30},   {80, 350, 5},   {300, 45, 200},
+    const Vec3 cases[] = {{0, 0, 0},   {10, 20, 30},   {80, 350, 5}, {300, 45, 200},
                           {0, 270, 0}, {275, 90, 359}, {45, 180, 90}};
     for (Vec3 e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
@@ -24,9 +24,9 @@ TEST(Math, EulerRoundTripsWithinZeroTo360) {
 
 TEST(Math, EulerAppliesRollThenPitchThenYaw) {
     // Each axis alone, by hand: yaw turns +z to +x, pitch tips the nose down, roll lifts +x.
-    expectNear(math::fromEuler(0, 90, 0) * math::kForward, {1, 0, 0});   // yaw: +z turns to +x
-    expectNear(math::fromEuler(90, 0, 0) * math::kForward, {0, -1, 0});  // pitch: nose down
-    expectNear(math::fromEuler(0, 0, 90) * math::kRight, {0, 1, 0});     // roll: +x to +y
+    expectNear(math::fromEuler(0, 90, 0) * math::kForward, {1, 0, 0});  // yaw: +z turns to +x
+    expectNear(math::fromEuler(90, 0, 0) * math::kForward, {0, -1, 0}); // pitch: nose down
+    expectNear(math::fromEuler(0, 0, 90) * math::kRight, {0, 1, 0});    // roll: +x to +y
     // Order: Ry * Rx * Rz. Forward under (pitch 90, yaw 90) is down, and yaw cannot move it.
     expectNear(math::fromEuler(90, 90, 0) * math::kForward, {0, -1, 0});
     // Right under (roll 90, yaw 90): roll lifts +x to +y, yaw leaves +y alone.
@@ -52,9 +52,9 @@ TEST(Math, LookRotationBuildsBasisFromForwardAndUp) {
 
 TEST(Math, NlerpTakesTheShorterWay) {
     Quat a = math::fromEuler(0, 10, 0);
-    Quat b = -math::fromEuler(0, 30, 0);  // same rotation, opposite sign
+    Quat b = -math::fromEuler(0, 30, 0); // same rotation, opposite sign
     expectNear(math::toEuler(math::nlerp(a, b, 0.5f)), {0, 20, 0}, 1e-2f);
-    expectNear(math::toEuler(math::nlerp(a, b, 2.0f)), {0, 30, 0}, 1e-2f);  // t clamped
+    expectNear(math::toEuler(math::nlerp(a, b, 2.0f)), {0, 30, 0}, 1e-2f); // t clamped
 }
 
 TEST(Math, MoveTowardsStepsAndLandsExactly) {
@@ -65,7 +65,7 @@ TEST(Math, MoveTowardsStepsAndLandsExactly) {
     for (int i = 0; i < 100 && p != target; ++i) {
         p = math::moveTowards(p, target, 0.37f);
     }
-    EXPECT_EQ(p, target);  // bit-exact landing, not merely close
+    EXPECT_EQ(p, target); // bit-exact landing, not merely close
     EXPECT_EQ(math::moveTowards(3.0f, 3.25f, 0.5f), 3.25f);
 }
 
@@ -78,5 +78,5 @@ TEST(Math, LerpClampsAndAnglesWrap) {
     EXPECT_EQ(math::deltaAngle(350.0f, 10.0f), 20.0f);
 }
 
-}  // namespace
-}  // namespace jobsite
+} // namespace
+} // namespace jobsite

@@ -1,7 +1,6 @@
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
 
@@ -34,5 +33,5 @@ TEST(Random, FloatRangeIsInclusive) {
     }
 }
 
-}  // namespace
-}  // namespace jobsite
+} // namespace
+} // namespace jobsite

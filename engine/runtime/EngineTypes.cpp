@@ -1,0 +1,18 @@
+#include "engine/runtime/EngineTypes.h"
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/ui/UiTypes.h"
+
+namespace jobsite {
+
+void registerEngineTypes() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    registerAudioTypes();
+    registerUiTypes();
+}
+
+} // namespace jobsite
