@@ -109,9 +109,7 @@ void WheelDrive::UpdateWheels() {
         }
         model.setLocalPosition(p);
 
-        w.rotation += dt * col.rpm() * 360.0f / 60.0f;
-        w.rotation -= 360.0f * std::floor(w.rotation / 360.0f);
-        w.rotation = math::clamp(w.rotation, 0.0f, 360.0f);
+        w.rotation = advanceSpin(w.rotation, col.rpm(), dt);
         model.setLocalEulerAngles({w.rotation, col.steerAngle(), 90});
     }
     if (feedsNeedle()) {
@@ -129,6 +127,13 @@ AudioSource& WheelDrive::soundOf(const Ref<SceneObject>& carrier) {
         throw MissingReference("no AudioSource on " + carrier->path());
     }
     return *source;
+}
+
+float WheelDrive::advanceSpin(float degrees, float rpm, float dtSeconds) {
+    degrees += dtSeconds * rpm * 360.0f / 60.0f;
+    degrees -= 360.0f * std::floor(degrees / 360.0f);
+    // Rounding can leave the wrapped value a hair outside the range.
+    return math::clamp(degrees, 0.0f, 360.0f);
 }
 
 void WheelDrive::SoundCar() {

@@ -32,6 +32,8 @@ public:
     // One frame of engine pitch smoothing toward maxPitch under throttle, else minPitch.
     void SoundCar();
     WheelData SetupWheels(Transform& wheel, WheelCollider& col);
+    // The spin angle after dtSeconds at `rpm`, wrapped into [0, 360].
+    static float advanceSpin(float degrees, float rpm, float dtSeconds);
 
     Ref<RigidBody> rg;
     std::vector<Ref<WheelCollider>> WColForward; // steered
