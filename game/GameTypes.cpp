@@ -1,11 +1,15 @@
 #include "game/GameTypes.h"
 
+#include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/world/WorldTypes.h"
 
 namespace jobsite::game {
 
 void registerGameTypes() {
+    registerCraneTypes();
+    registerWorldTypes();
     Velkora::registerKitTypes();
     registerShellTypes();
 }

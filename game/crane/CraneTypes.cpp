@@ -1,0 +1,11 @@
+#include "game/crane/CraneTypes.h"
+
+#include "game/crane/KeyController.h"
+
+namespace jobsite::game {
+
+void registerCraneTypes() {
+    TypeRegistry::add<KeyController>("KeyController");
+}
+
+} // namespace jobsite::game
