@@ -1,6 +1,7 @@
 #include "game/kit/KitTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/kit/CoinsDisplay.h"
 #include "game/kit/CoinsSystem.h"
 #include "game/kit/Loader.h"
 #include "game/kit/RateGame.h"
@@ -14,6 +15,7 @@ void registerKitTypes() {
     TypeRegistry::add<Core::VelkoraManager>("VelkoraManager");
     TypeRegistry::add<Core::RateGame>("RateGame");
     TypeRegistry::add<Game::Common::CoinsSystem>("CoinsSystem");
+    TypeRegistry::add<Game::Common::CoinsDisplay>("CoinsDisplay");
 }
 
 } // namespace Velkora

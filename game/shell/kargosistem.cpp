@@ -1,6 +1,7 @@
 #include "game/shell/kargosistem.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
 #include "game/shell/LevelKeys.h"
@@ -15,6 +16,10 @@ void kargosistem::start() {
 
 void kargosistem::update() {
     sayi = Settings::getInt("sayi", 0);
+}
+
+void kargosistem::onTriggerEnter(Collider& other) {
+    cargoEntered(other.object());
 }
 
 void kargosistem::cargoEntered(SceneObject& cargo) {

@@ -20,6 +20,7 @@ public:
 
     void start() override;
     void update() override;
+    void onTriggerEnter(Collider& other) override;
 
     // What a collider of `cargo` entering the volume does; the trigger event's work.
     void cargoEntered(SceneObject& cargo);
