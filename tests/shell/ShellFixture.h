@@ -88,11 +88,14 @@ protected:
         ASSERT_TRUE(b.invoke()) << target;
     }
 
-    // Frames until the active scene is `name`; the seconds that took, or -1 within `limit`.
+    // Frames until a new scene named `name` is loaded (a reload counts); the seconds that
+    // took, or -1 when it did not come within `limit`.
     double secondsUntilScene(const std::string& name, double limit = 6) {
+        const auto& roots = SceneManager::active().roots();
+        RefBase old(roots.empty() ? nullptr : roots.front());
         for (int i = 1; i * kFrameSeconds <= limit; ++i) {
             frames(1);
-            if (sceneName() == name) {
+            if (sceneName() == name && !old) {
                 return i * kFrameSeconds;
             }
         }
