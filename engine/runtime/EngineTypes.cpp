@@ -1,6 +1,7 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UiTypes.h"
 
 namespace jobsite {
@@ -11,6 +12,7 @@ void registerEngineTypes() {
         return;
     }
     done = true;
+    registerPhysicsTypes();
     registerAudioTypes();
     registerUiTypes();
 }
