@@ -1,6 +1,8 @@
-#include <cstdio>
+// The jobsite executable: the engine's program with the game's types registered.
+#include "engine/runtime/Main.h"
 
-int main() {
-    std::puts("jobsite: the window is not built yet; run with --headless");
-    return 0;
+#include "game/GameTypes.h"
+
+int main(int argc, char** argv) {
+    return jobsite::runMain(argc, argv, jobsite::game::registerGameTypes);
 }

@@ -1,4 +1,7 @@
-// Registers every game behaviour with the engine's type registry.
+#include "game/GameTypes.h"
+
 namespace jobsite::game {
+
 void registerGameTypes() {}
-}  // namespace jobsite::game
+
+} // namespace jobsite::game

@@ -1,11 +1,11 @@
 #include "engine/runtime/FrameLoop.h"
 
-#include <vector>
-
 #include "engine/core/Time.h"
 #include "engine/scene/HookCall.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
+
+#include <vector>
 
 namespace jobsite {
 namespace {
@@ -31,9 +31,10 @@ void startIfNeeded(Behaviour& b) {
     }
 }
 
-}  // namespace
+} // namespace
 
-FrameLoop::FrameLoop(FrameSystems systems) : systems_(std::move(systems)) {}
+FrameLoop::FrameLoop(FrameSystems systems)
+    : systems_(std::move(systems)) {}
 
 void FrameLoop::frame(double realSeconds) {
     TimeControl::beginFrame(realSeconds);
@@ -55,7 +56,7 @@ void FrameLoop::frame(double realSeconds) {
         ++steps;
     }
     if (steps == kMaxPhysicsStepsPerFrame) {
-        accumulator_ = 0;  // a long stall: drop the backlog rather than spiral
+        accumulator_ = 0; // a long stall: drop the backlog rather than spiral
     }
 
     runUpdates();
@@ -119,4 +120,4 @@ void FrameLoop::flushDestroyed() {
     }
 }
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -8,11 +8,11 @@ namespace jobsite {
 class Scene;
 
 struct FrameSystems {
-    std::function<void()> pollInput;           // window events, then key and axis edges
-    std::function<void()> deliverEvents;       // UI events, ad-service events, script commands
-    std::function<void(Scene&, float)> simulate;  // one physics step of a scene, with triggers
+    std::function<void()> pollInput;             // window events, then key and axis edges
+    std::function<void()> deliverEvents;         // UI events, ad-service events, script commands
+    std::function<void(Scene&, float)> simulate; // one physics step of a scene, with triggers
     std::function<void()> draw;
-    std::function<void()> afterFrame;          // e.g. audio listener, frame pacing
+    std::function<void()> afterFrame; // e.g. audio listener, frame pacing
 };
 
 class FrameLoop {
@@ -37,8 +37,8 @@ private:
     void flushDestroyed();
 
     FrameSystems systems_;
-    double accumulator_ = 0;  // scaled seconds not yet simulated
+    double accumulator_ = 0; // scaled seconds not yet simulated
     long physicsSteps_ = 0;
 };
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -37,7 +37,7 @@ public:
     void stopAllSequences();
 
     bool started() const { return started_; }
-    void markStarted() { started_ = true; }  // the frame loop's, just before start()
+    void markStarted() { started_ = true; } // the frame loop's, just before start()
     uint32_t hooks() const { return hooks_; }
     // "enabled" is read, dumped and copied by the content layer for every behaviour, so a
     // describe() of a subclass need not name it.

@@ -9,7 +9,9 @@ namespace {
 
 class HandlerFinder : public Describe {
 public:
-    HandlerFinder(Component& target, std::string_view name) : target_(target), name_(name) {}
+    HandlerFinder(Component& target, std::string_view name)
+        : target_(target)
+        , name_(name) {}
     std::optional<FoundHandler> found;
     bool wantsHandlers() const override { return true; }
 
@@ -27,7 +29,7 @@ private:
     std::string_view name_;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<FoundHandler> findHandler(Component& c, std::string_view name) {
     HandlerFinder finder(c, name);
@@ -57,8 +59,10 @@ bool HandlerBinding::invoke() const {
         logLine("handler '" + target + "' is not of the form PATH#Type.handler");
         return false;
     }
-    Object* o = findByPath(std::string(path) + "#" + std::string(type));
-    auto* c = dynamic_cast<Component*>(o);
+    auto* c = dynamic_cast<Component*>(bound.object());
+    if (!c) {
+        c = dynamic_cast<Component*>(findByPath(std::string(path) + "#" + std::string(type)));
+    }
     if (!c) {
         logLine("handler '" + target + "': no such component");
         return false;
@@ -73,4 +77,4 @@ bool HandlerBinding::invoke() const {
     return true;
 }
 
-}  // namespace jobsite
+} // namespace jobsite

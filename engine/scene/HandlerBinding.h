@@ -2,18 +2,21 @@
 // A UI event's target as content writes it: "/Bridge#InputManager.ArmUp", optionally with an
 // int or bool argument for handlers that take one. Resolved when invoked, so a target that
 // was destroyed or never existed logs a line and does nothing.
+#include "engine/scene/Describe.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Describe.h"
-
 namespace jobsite {
 
 struct HandlerBinding {
-    std::string target;  // object path, '#', component type, '.', handler name
+    std::string target; // object path, '#', component type, '.', handler name
     int argument = 0;
     bool hasArgument = false;
+    // The component the loader resolved the target to. When set and alive, invoke calls it
+    // instead of looking the path up, so copies of a template call their own copy.
+    RefBase bound;
 
     bool empty() const { return target.empty(); }
     // Calls the handler; false (and a log line) when it cannot be found.
@@ -32,4 +35,4 @@ std::optional<FoundHandler> findHandler(Component& c, std::string_view name);
 bool splitHandlerTarget(std::string_view text, std::string_view& path, std::string_view& type,
                         std::string_view& handler);
 
-}  // namespace jobsite
+} // namespace jobsite

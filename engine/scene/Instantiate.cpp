@@ -69,9 +69,20 @@ void copyField(const FieldInfo& from, const FieldInfo& to, const Remap& remap) {
         }
         break;
     }
-    case FieldKind::Handler:
-        *static_cast<HandlerBinding*>(to.ptr) = *static_cast<HandlerBinding*>(from.ptr);
+    case FieldKind::Handler: {
+        auto& dst = *static_cast<HandlerBinding*>(to.ptr);
+        dst = *static_cast<HandlerBinding*>(from.ptr);
+        auto it = remap.find(dst.bound.object());
+        if (it != remap.end()) {
+            dst.bound.set(it->second);
+            // The text must name the copy too, for dumps and for a bound copy that goes away.
+            std::string_view path, type, name;
+            if (splitHandlerTarget(dst.target, path, type, name)) {
+                dst.target = static_cast<Component*>(it->second)->path() + "." + std::string(name);
+            }
+        }
         break;
+    }
     case FieldKind::Struct:
         copyFields(describedFields(from), describedFields(to), remap);
         break;

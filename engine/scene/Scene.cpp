@@ -188,8 +188,11 @@ SceneObject* Scene::findByPath(std::string_view path) const {
 
 SceneObject* Scene::find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
-        std::string p =
-            nameOrPath[0] == '/' ? std::string(nameOrPath) : "/" + std::string(nameOrPath);
+        std::string p;
+        if (nameOrPath[0] != '/') {
+            p.push_back('/');
+        }
+        p.append(nameOrPath);
         SceneObject* o = findByPath(p);
         return o && o->activeInHierarchy() ? o : nullptr;
     }

@@ -63,7 +63,9 @@ public:
         return h;
     }
 
-    // `co_await child()` runs the child to its end, then goes on.
+    // `co_await child()` runs the child at once up to its first wait and on to its end, then
+    // goes on in the same pass. The scheduler takes the child's frame over; an exception
+    // escaping the child ends the whole sequence.
     bool await_ready() const noexcept { return !handle_; }
     void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() const noexcept {}
@@ -103,6 +105,7 @@ public:
     // Returns 0 when the sequence ended at once, was empty, or the scheduler is shutting down.
     SequenceId start(Sequence sequence, const void* owner, std::string name);
 
+    // False once stopped, even while a self-stop waits for the next suspension.
     bool isRunning(SequenceId id) const;
     // Stopping the running sequence itself takes effect at its next suspension.
     void stop(SequenceId id);
@@ -115,6 +118,8 @@ public:
     void resumeDue();
 
     std::size_t runningCount() const;
+    // The sequence whose code is running now (the innermost when one starts another), 0 outside.
+    SequenceId current() const;
     // Refuses new starts from now on (used while the program ends).
     void shutDown();
 

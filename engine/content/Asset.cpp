@@ -1,0 +1,7 @@
+#include "engine/content/Asset.h"
+
+namespace jobsite {
+
+Asset::~Asset() = default;
+
+} // namespace jobsite

@@ -1,0 +1,35 @@
+#pragma once
+// The options of the jobsite executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jobsite {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool checkContent = false;
+    std::string script; // automation script file
+    std::optional<uint64_t> seed;
+    double dt = 1.0 / 60.0; // seconds per headless frame
+    std::string dataDir;    // empty: the user's data directory
+    std::string contentDir; // empty: the built-in content folder
+    std::string scene;      // empty: the first scene of the build
+    std::optional<int> quality;
+    int benchFrames = 0;    // > 0: time this many frames after the load and print figures
+    std::string screenshot; // write a PNG after `frames` frames, then quit
+    int frames = 0;         // frames to run before quitting (0 = until quit)
+    int width = 1280;
+    int height = 720;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // non-empty: the command line is wrong
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string helpText();
+
+} // namespace jobsite

@@ -1,0 +1,144 @@
+#include "engine/runtime/Main.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/CommandLine.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/FrameStats.h"
+#include "engine/runtime/ScriptRunner.h"
+#include "engine/runtime/Systems.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/Settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifndef JOBSITE_CONTENT_DIR
+#define JOBSITE_CONTENT_DIR "content"
+#endif
+
+namespace jobsite {
+namespace {
+
+std::string readFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void printLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int runHeadless(const Options& o) {
+    FrameLoop loop(headlessSystems());
+    auto fixed = [&] { return o.dt; };
+    if (!o.script.empty()) {
+        bool ok = false;
+        std::string text = readFile(o.script, ok);
+        if (!ok) {
+            printLine("script error: cannot read " + o.script);
+            return 2;
+        }
+        ScriptHost host;
+        host.runFrames = [&](int n) { loop.frames(n, o.dt); };
+        host.frameSeconds = o.dt;
+        host.print = printLine;
+        attachScriptServices(host);
+        return ScriptRunner(std::move(host)).run(text, o.script);
+    }
+    if (o.benchFrames > 0) {
+        printLine(timeFrames(loop, o.benchFrames, fixed, {}).report());
+        return 0;
+    }
+    if (o.frames > 0) {
+        loop.frames(o.frames, o.dt);
+        return 0;
+    }
+    while (!Application::quitRequested()) {
+        loop.frame(o.dt);
+    }
+    return 0;
+}
+
+} // namespace
+
+int runMain(int argc, char** argv, const std::function<void()>& registerGameTypes) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "jobsite: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    Options o = parsed.options;
+    if (o.help) {
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+
+    std::string contentDir = o.contentDir.empty() ? JOBSITE_CONTENT_DIR : o.contentDir;
+    registerEngineTypes();
+    if (registerGameTypes) {
+        registerGameTypes();
+    }
+    if (o.checkContent) {
+        return checkContentAndReport(contentDir, printLine);
+    }
+
+    std::string dataDir = o.dataDir.empty() ? defaultDataDirectory() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!o.script.empty()) {
+        // Scripts print the log on stdout, one "log: " line each, in order with their output.
+        Log::setEchoToStderr(false);
+        Log::addSink([](std::string_view line) { printLine("log: " + std::string(line)); });
+    }
+    Log::openFile(dataDir + "/jobsite.log");
+    logLine("Jobsite starting; data in " + dataDir);
+    if (o.seed) {
+        Random::seed(*o.seed);
+    }
+    if (o.quality) {
+        Application::setQualityLevel(*o.quality);
+    }
+    bool headless = o.headless || !o.script.empty();
+    Application::setHeadless(headless);
+    Application::setLaunchBrowser(!headless);
+    Settings::openAt(dataDir);
+    startEngineSystems(headless, contentDir);
+
+    std::string first = o.scene;
+    if (first.empty() && !SceneManager::buildOrder().empty()) {
+        first = SceneManager::buildOrder().front();
+    }
+    if (first.empty() || !SceneManager::loadNow(first)) {
+        logLine("no scene to start: '" + first + "'");
+        stopEngineSystems();
+        return 1;
+    }
+
+    int rc = 0;
+    if (headless) {
+        rc = runHeadless(o);
+    } else {
+        rc = runWindowed(o, printLine);
+    }
+    SceneManager::reset();
+    Settings::save();
+    stopEngineSystems();
+    Log::closeFile();
+    return rc;
+}
+
+} // namespace jobsite

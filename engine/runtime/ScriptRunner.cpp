@@ -1,0 +1,317 @@
+#include "engine/runtime/ScriptRunner.h"
+
+#include "engine/content/Dump.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/runtime/ObjectPath.h"
+#include "engine/scene/HandlerBinding.h"
+#include "engine/scene/HookCall.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace jobsite {
+namespace {
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) {
+        return {};
+    }
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> splitWords(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) {
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool toInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// Checks the shape of a line; the meaning of its words is checked when it runs.
+bool checkShape(const ScriptLine& l, std::string& error) {
+    const auto& w = l.words;
+    auto need = [&](bool ok, const char* usage) {
+        if (!ok) {
+            error = std::string("usage: ") + usage;
+        }
+        return ok;
+    };
+    int n = 0;
+    float f = 0;
+    if (l.verb == "frames") {
+        return need(w.size() == 1 && toInt(w[0], n) && n >= 0, "frames N");
+    }
+    if (l.verb == "seconds") {
+        return need(w.size() == 1 && toFloat(w[0], f) && f >= 0, "seconds S");
+    }
+    if (l.verb == "key") {
+        return need(w.size() == 2 && (w[0] == "down" || w[0] == "up" || w[0] == "tap"),
+                    "key down|up|tap KEY");
+    }
+    if (l.verb == "axis") {
+        return need(w.size() >= 2 && toFloat(w.back(), f), "axis NAME VALUE");
+    }
+    if (l.verb == "click" || l.verb == "press" || l.verb == "release") {
+        return need(!l.rest.empty(), "click|press|release PATH");
+    }
+    if (l.verb == "call") {
+        return need(!w.empty(), "call PATH#Type.handler [ARG]");
+    }
+    if (l.verb == "store") {
+        return need((w.size() == 2 && w[0] == "get") ||
+                        (w.size() == 3 && w[0] == "set" && toInt(w[2], n)),
+                    "store get KEY | store set KEY VALUE");
+    }
+    if (l.verb == "dump") {
+        return need(!l.rest.empty(), "dump PATH");
+    }
+    if (l.verb == "find") {
+        return need(!l.rest.empty(), "find Type | find tag:NAME");
+    }
+    if (l.verb == "move") {
+        float x, y, z;
+        return need(w.size() >= 4 && toFloat(w[w.size() - 3], x) && toFloat(w[w.size() - 2], y) &&
+                        toFloat(w.back(), z),
+                    "move PATH X Y Z");
+    }
+    if (l.verb == "scene") {
+        return true;
+    }
+    if (l.verb == "ads") {
+        return need(w.size() == 1, "ads POLICY");
+    }
+    if (l.verb == "screenshot") {
+        return need(!l.rest.empty(), "screenshot FILE");
+    }
+    error = "unknown command '" + l.verb + "' (see jobsite --help)";
+    return false;
+}
+
+// The text before the last `count` words, for names with spaces ("Mouse X 0.5").
+std::string leadingText(const std::string& rest, size_t count) {
+    std::string s = rest;
+    for (size_t i = 0; i < count; ++i) {
+        auto sp = s.find_last_of(" \t");
+        if (sp == std::string::npos) {
+            return {};
+        }
+        s = trim(s.substr(0, sp));
+    }
+    return s;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(ScriptHost host)
+    : host_(std::move(host)) {}
+
+std::vector<ScriptLine> ScriptRunner::parse(const std::string& text, std::string& error,
+                                            int& errorLine) {
+    std::vector<ScriptLine> lines;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string t = trim(raw);
+        if (t.empty() || t[0] == '#') {
+            continue;
+        }
+        ScriptLine l;
+        l.number = number;
+        auto sp = t.find_first_of(" \t");
+        l.verb = t.substr(0, sp);
+        l.rest = sp == std::string::npos ? std::string{} : trim(t.substr(sp));
+        l.words = splitWords(l.rest);
+        if (!checkShape(l, error)) {
+            errorLine = number;
+            return {};
+        }
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+int ScriptRunner::run(const std::string& text, const std::string& fileName) {
+    std::string error;
+    int errorLine = 0;
+    auto lines = parse(text, error, errorLine);
+    if (!error.empty()) {
+        host_.print("script error: " + fileName + ":" + std::to_string(errorLine) + ": " + error);
+        return 2;
+    }
+    for (const ScriptLine& l : lines) {
+        if (!execute(l, error)) {
+            host_.print("script error: " + fileName + ":" + std::to_string(l.number) + ": " +
+                        error);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
+    const auto& w = l.words;
+    if (l.verb == "frames") {
+        host_.runFrames(std::stoi(w[0]));
+        return true;
+    }
+    if (l.verb == "seconds") {
+        float s = 0;
+        toFloat(w[0], s);
+        host_.runFrames(static_cast<int>(std::ceil(s / host_.frameSeconds - 1e-6)));
+        return true;
+    }
+    if (l.verb == "key") {
+        auto key = keyFromName(w[1]);
+        if (!key) {
+            error = "unknown key '" + w[1] + "'";
+            return false;
+        }
+        if (w[0] == "down") {
+            ScriptedInput::press(*key);
+        } else if (w[0] == "up") {
+            ScriptedInput::release(*key);
+        } else {
+            ScriptedInput::tap(*key);
+        }
+        return true;
+    }
+    if (l.verb == "axis") {
+        std::string name = leadingText(l.rest, 1);
+        float v = 0;
+        toFloat(w.back(), v);
+        if (!ScriptedInput::setAxis(name, v)) {
+            error = "unknown axis '" + name + "'";
+            return false;
+        }
+        return true;
+    }
+    if (l.verb == "click" || l.verb == "press" || l.verb == "release") {
+        if (!host_.uiAction) {
+            error = "this run has no UI";
+            return false;
+        }
+        return host_.uiAction(l.verb, l.rest, error);
+    }
+    if (l.verb == "call") {
+        // The handler name ends the target; a path may hold spaces, an argument may follow.
+        std::string text = l.rest;
+        std::string arg;
+        auto marker = text.find_first_of("#@");
+        auto dot = marker == std::string::npos ? marker : text.find('.', marker);
+        auto end = dot == std::string::npos ? dot : text.find_first_of(" \t", dot);
+        if (end != std::string::npos) {
+            arg = trim(text.substr(end));
+            text = text.substr(0, end);
+        }
+        HandlerBinding b;
+        if (!resolveHandlerTarget(text, b.target, error)) {
+            return false;
+        }
+        if (!arg.empty()) {
+            if (arg == "true" || arg == "false") {
+                b.argument = arg == "true";
+            } else if (!toInt(arg, b.argument)) {
+                error = "the argument must be an integer or true/false, not '" + arg + "'";
+                return false;
+            }
+            b.hasArgument = true;
+        }
+        if (!b.invoke()) {
+            error = "no handler " + text;
+            return false;
+        }
+        return true;
+    }
+    if (l.verb == "store") {
+        if (w[0] == "get") {
+            host_.print(Settings::hasKey(w[1])
+                            ? "store: " + w[1] + "=" + std::to_string(Settings::getInt(w[1]))
+                            : "store: " + w[1] + " absent");
+        } else {
+            Settings::setInt(w[1], std::stoi(w[2]));
+        }
+        return true;
+    }
+    if (l.verb == "dump") {
+        SceneObject* o = resolveObjectPath(l.rest, error);
+        if (!o) {
+            return false;
+        }
+        host_.print("dump: " + dumpObject(*o));
+        return true;
+    }
+    if (l.verb == "find") {
+        for (const std::string& path : findPaths(l.rest)) {
+            host_.print("find: " + path);
+        }
+        return true;
+    }
+    if (l.verb == "move") {
+        std::string path = leadingText(l.rest, 3);
+        float x = 0, y = 0, z = 0;
+        toFloat(w[w.size() - 3], x);
+        toFloat(w[w.size() - 2], y);
+        toFloat(w.back(), z);
+        SceneObject* o = resolveObjectPath(path, error);
+        if (!o) {
+            return false;
+        }
+        moveObject(*o, Vec3(x, y, z));
+        return true;
+    }
+    if (l.verb == "scene") {
+        if (l.rest.empty()) {
+            host_.print("scene: " + SceneManager::active().name());
+            return true;
+        }
+        SceneManager::load(l.rest);
+        if (!SceneManager::applyPendingLoad()) {
+            error = "scene '" + l.rest + "' could not be loaded";
+            return false;
+        }
+        return true;
+    }
+    if (l.verb == "ads") {
+        if (!host_.adsPolicy) {
+            error = "this run has no ad service";
+            return false;
+        }
+        return host_.adsPolicy(w[0], error);
+    }
+    if (l.verb == "screenshot") {
+        if (!host_.screenshot || !host_.screenshot(l.rest)) {
+            error = "could not write a screenshot to '" + l.rest + "'";
+            return false;
+        }
+        return true;
+    }
+    error = "unknown command '" + l.verb + "'";
+    return false;
+}
+
+} // namespace jobsite

@@ -1,0 +1,30 @@
+#pragma once
+// The settings store the game reads and writes: one process-wide SettingsStore behind static
+// calls. Until openAt runs it is an in-memory store, so early reads and writes never fail.
+// Main thread only.
+#include "engine/store/SettingsStore.h"
+
+#include <string>
+
+namespace jobsite {
+
+class Settings {
+public:
+    static int getInt(const std::string& key, int fallback = 0);
+    static void setInt(const std::string& key, int value);
+    static bool hasKey(const std::string& key);
+    static void deleteKey(const std::string& key);
+    static void deleteAll();
+    static void save();
+
+    // Replaces the current store with <dataDir>/settings.db, creating the directory if needed.
+    static void openAt(const std::string& dataDir);
+    // Replaces the current store with an empty in-memory one.
+    static void useInMemory();
+    // Closes the database; the facade goes on with an empty in-memory store.
+    static void close();
+    // The current store; valid until the next openAt, useInMemory or close.
+    static SettingsStore& store();
+};
+
+} // namespace jobsite
