@@ -2,8 +2,8 @@
 // How a surface looks: base colour (times an optional texture), emission when the "_EMISSION"
 // keyword is on, smoothness and metallic. Colours are as a designer picks them (sRGB); the
 // renderer converts to linear. Shared between renderers: changing one changes them all.
+#include "engine/content/Asset.h"
 #include "engine/core/Math.h"
-#include "engine/render/AssetBase.h"
 #include "engine/render/TextureStore.h"
 #include "engine/scene/Describe.h"
 
@@ -36,12 +36,10 @@ public:
     // The texture's id in the TextureStore, loaded on first use; kWhiteTexture without one.
     TextureId textureId() const;
 
-    // Reads a material object, e.g. {"color": [1, 0.5, 0, 1], "keywords": ["_EMISSION"]}.
-    // Unknown fields and wrong types are errors: null, and `error` names the field.
-    static std::shared_ptr<Material> fromJson(std::string_view jsonText, std::string& error);
-    // Reads content/<contentPath> (see TextureStore::contentRoot); null and a log line if it
-    // cannot.
-    static std::shared_ptr<Material> loadFile(const std::string& contentPath);
+    // The asset library's loaders, registered by registerRenderTypes: a file under content/
+    // ("materials/crate.json") or an object written inline, both read through describe(), so
+    // unknown fields and wrong types are content errors.
+    static void registerAssetType();
 
 private:
     mutable std::string loadedTexture_;

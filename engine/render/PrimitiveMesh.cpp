@@ -224,6 +224,8 @@ Vec3 MeshData::boundsMax() const {
 MeshData PrimitiveMesh::build(PrimitiveType type, int lod, float aspect) {
     lod = std::clamp(lod, 0, kLodCount - 1);
     static constexpr int kRoundSegments[kLodCount] = {32, 16, 8};
+    // Multiples of four, so the coarsest rings still reach the unit bounds on x and z.
+    static constexpr int kSphereSegments[kLodCount] = {24, 12, 8};
     static constexpr int kSphereRings[kLodCount] = {16, 10, 6};
     static constexpr int kCapRings[kLodCount] = {6, 4, 2};
     MeshBuilder b;
@@ -235,10 +237,10 @@ MeshData PrimitiveMesh::build(PrimitiveType type, int lod, float aspect) {
         cylinder(b, kRoundSegments[lod]);
         break;
     case PrimitiveType::Sphere:
-        sphere(b, kRoundSegments[lod] * 3 / 4, kSphereRings[lod]);
+        sphere(b, kSphereSegments[lod], kSphereRings[lod]);
         break;
     case PrimitiveType::Capsule:
-        capsule(b, kRoundSegments[lod] * 3 / 4, kCapRings[lod], aspect);
+        capsule(b, kSphereSegments[lod], kCapRings[lod], aspect);
         break;
     case PrimitiveType::Plane:
         plane(b);

@@ -9,14 +9,17 @@
 namespace jobsite {
 
 void registerRenderTypes() {
-    if (TypeRegistry::find("MeshRenderer")) {
+    static bool done = false;
+    if (done) {
         return;
     }
+    done = true;
     TypeRegistry::add<Camera>("Camera");
     TypeRegistry::add<MeshRenderer>("MeshRenderer");
     TypeRegistry::add<Light>("Light");
     TypeRegistry::add<LineRenderer>("LineRenderer");
     TypeRegistry::add<RenderSettings>("RenderSettings");
+    Material::registerAssetType();
 }
 
 } // namespace jobsite

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorSpace.h"
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/ImageFile.h"
@@ -29,6 +30,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <unordered_map>
 
 namespace jobsite {
@@ -95,12 +97,12 @@ float capsuleAspect(const MeshRenderer& r, const Mat4& model) {
 }
 
 const Material& defaultMaterial() {
-    static const Material m = [] {
-        Material d;
-        d.color = {0.72f, 0.72f, 0.70f, 1};
+    static const std::shared_ptr<Material> m = [] {
+        auto d = std::make_shared<Material>();
+        d->color = {0.72f, 0.72f, 0.70f, 1};
         return d;
     }();
-    return m;
+    return *m;
 }
 
 struct LitUniforms {
@@ -176,6 +178,7 @@ Renderer::Renderer(Window& window)
 Renderer::~Renderer() = default;
 
 bool Renderer::init() {
+    DriverAllocations driver; // shader compilers keep caches for the process's life
     Gpu& g = *gpu_;
     if (!g.lit.build(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
         !g.depth.build(shaders::kDepthVertex, shaders::kDepthFragment, "depth") || !g.sky.init() ||
@@ -439,6 +442,12 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
 }
 
 void Renderer::renderFrame() {
+    // The driver sets up its drawing machinery on the first frame and keeps it.
+    std::optional<DriverAllocations> firstFrame;
+    if (!drewFrame_) {
+        firstFrame.emplace();
+        drewFrame_ = true;
+    }
     auto started = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
     stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;

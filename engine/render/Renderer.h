@@ -71,6 +71,7 @@ private:
     bool finishFrames_ = false;
     double lastFrameMs_ = 0;
     bool staticShadowDirty_ = true;
+    bool drewFrame_ = false;
     RenderStats stats_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/TextureStore.h"
 
+#include "engine/content/Assets.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 
@@ -13,7 +15,6 @@ namespace {
 struct Store {
     std::deque<TextureImage> images; // a deque keeps get() pointers valid as it grows
     std::unordered_map<std::string, TextureId> byPath;
-    std::string contentRoot = "content";
 
     Store() {
         TextureImage white;
@@ -56,12 +57,18 @@ const TextureImage* TextureStore::get(TextureId id) {
 
 TextureId TextureStore::loadPng(const std::string& contentPath) {
     auto& s = store();
-    if (auto it = s.byPath.find(contentPath); it != s.byPath.end()) {
+    // Keyed by the root too: tests and the content check switch roots.
+    std::string key = Assets::contentRoot() + '\n' + contentPath;
+    if (auto it = s.byPath.find(key); it != s.byPath.end()) {
         return it->second;
     }
-    std::string file = !contentPath.empty() && contentPath[0] == '/'
-                           ? contentPath
-                           : s.contentRoot + "/" + contentPath;
+    std::string file;
+    try {
+        file = Assets::filePath(contentPath);
+    } catch (const ContentError& e) {
+        logLine(std::string("TextureStore: ") + e.what());
+        return kWhiteTexture;
+    }
     Image png;
     TextureId id = kWhiteTexture;
     if (ImageFile::readPng(file, png)) {
@@ -79,16 +86,8 @@ TextureId TextureStore::loadPng(const std::string& contentPath) {
     } else {
         logLine("TextureStore: cannot load " + contentPath);
     }
-    s.byPath.emplace(contentPath, id);
+    s.byPath.emplace(key, id);
     return id;
-}
-
-void TextureStore::setContentRoot(std::string dir) {
-    store().contentRoot = std::move(dir);
-}
-
-const std::string& TextureStore::contentRoot() {
-    return store().contentRoot;
 }
 
 } // namespace jobsite

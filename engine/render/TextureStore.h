@@ -24,12 +24,7 @@ public:
     static void update(TextureId id, TextureImage image);
     static const TextureImage* get(TextureId id); // null for unknown ids
     // Loads a PNG under the content root once; kWhiteTexture (and a log line) if it cannot.
-    // An absolute path is read as it is.
     static TextureId loadPng(const std::string& contentPath);
-
-    // The folder content paths are relative to; "content" until the program sets it.
-    static void setContentRoot(std::string dir);
-    static const std::string& contentRoot();
 };
 
 } // namespace jobsite

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/DriverAllocations.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -41,6 +42,7 @@ bool Window::open(const WindowSettings& settings) {
     if (isOpen()) {
         return true;
     }
+    DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logLine(std::string("Window: SDL video failed: ") + SDL_GetError());
         return false;
@@ -107,6 +109,7 @@ void Window::close() {
     if (!native_->window) {
         return;
     }
+    DriverAllocations driver;
     SDL_GL_DeleteContext(native_->context);
     SDL_DestroyWindow(native_->window);
     native_->context = nullptr;

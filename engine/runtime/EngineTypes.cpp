@@ -1,6 +1,7 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/render/RenderTypes.h"
 
 namespace jobsite {
 
@@ -11,6 +12,7 @@ void registerEngineTypes() {
     }
     done = true;
     registerAudioTypes();
+    registerRenderTypes();
 }
 
 } // namespace jobsite

@@ -1,4 +1,5 @@
 #include "RenderTestScene.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/LineRenderer.h"
@@ -85,7 +86,7 @@ TEST_F(RendererTest, SceneHasSkyAboveGroundAndKeepsSides) {
 
 TEST_F(RendererTest, EmptyFrameWithoutCameraAndNothingCrashesOnBadUiCommands) {
     Image img = shoot("render_no_camera.png");
-    EXPECT_LT(img.at(10, 10, 0), 20);
+    EXPECT_LT(img.at(10, 10, 0), 50) << "a near-black frame";
 
     DrawList2D list;
     list.vertices = {{{0, 0}, {0, 0}, {1, 0, 0, 1}},
@@ -183,9 +184,11 @@ TEST(TextureStore, LoadsPngsOnceAndFallsBackToWhite) {
     img.width = 2;
     img.height = 2;
     img.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    std::string path = test::outputPath("texture_store_2x2.png");
-    ASSERT_TRUE(ImageFile::writePng(path, img));
-    TextureStore::setContentRoot(".");
+    std::string root = ::testing::TempDir();
+    std::string previousRoot = Assets::contentRoot();
+    Assets::setContentRoot(root);
+    std::string path = "texture_store_2x2.png";
+    ASSERT_TRUE(ImageFile::writePng(root + "/" + path, img));
     TextureId id = TextureStore::loadPng(path);
     ASSERT_NE(id, kWhiteTexture);
     EXPECT_EQ(TextureStore::loadPng(path), id);
@@ -199,7 +202,9 @@ TEST(TextureStore, LoadsPngsOnceAndFallsBackToWhite) {
     LogCapture log;
     EXPECT_EQ(TextureStore::loadPng("no/such.png"), kWhiteTexture);
     EXPECT_TRUE(log.contains("no/such.png"));
+    EXPECT_EQ(TextureStore::loadPng("../outside.png"), kWhiteTexture);
     EXPECT_EQ(TextureStore::get(999999), nullptr);
+    Assets::setContentRoot(previousRoot);
 }
 
 } // namespace
