@@ -169,5 +169,20 @@ TEST_F(RigidBodyTest, ForcesAndCentreOfMass) {
     EXPECT_NEAR(body->worldCenterOfMass().y, o.transform().position().y - 0.3f, 1e-5f);
 }
 
+TEST_F(RigidBodyTest, ABodyKeptAcrossASceneLoadGoesOnInItsNewScene) {
+    SceneManager::setBuildOrder({"Next"});
+    SceneManager::setLoader([](Scene&) { return true; });
+    ground();
+    SceneObject& crate = box("Crate", {0, 20, 0}, {1, 1, 1}, 10);
+    dontDestroyOnLoad(crate);
+    frames(5);
+    SceneManager::load("Next"); // the old scene and its world go at the next frame
+    frames(1);
+    float y = crate.transform().position().y;
+    frames(10);
+    EXPECT_LT(crate.transform().position().y, y - 0.1f); // falling on, with no ground now
+    EXPECT_NE(crate.getComponent<RigidBody>()->record(), nullptr);
+}
+
 } // namespace
 } // namespace jobsite::testing
