@@ -1,6 +1,7 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UiTypes.h"
 
 namespace jobsite {
@@ -12,6 +13,7 @@ void registerEngineTypes() {
     }
     done = true;
     registerAudioTypes();
+    registerPhysicsTypes();
     registerUiTypes();
 }
 
