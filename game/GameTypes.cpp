@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "game/crane/CraneTypes.h"
+#include "game/kit/KitTypes.h"
+#include "game/shell/ShellTypes.h"
 #include "game/vehicles/VehicleTypes.h"
 #include "game/world/WorldTypes.h"
 
@@ -10,6 +12,8 @@ void registerGameTypes() {
     registerCraneTypes();
     registerVehicleTypes();
     registerWorldTypes();
+    Velkora::registerKitTypes();
+    registerShellTypes();
 }
 
 } // namespace jobsite::game
