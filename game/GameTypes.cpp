@@ -1,7 +1,11 @@
 #include "game/GameTypes.h"
 
+#include "game/crane/CraneTypes.h"
+
 namespace jobsite::game {
 
-void registerGameTypes() {}
+void registerGameTypes() {
+    registerCraneTypes();
+}
 
 } // namespace jobsite::game
