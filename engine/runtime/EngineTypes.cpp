@@ -1,6 +1,8 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace jobsite {
@@ -11,6 +13,8 @@ void registerEngineTypes() {
         return;
     }
     done = true;
+    registerPhysicsTypes();
+    registerRenderTypes();
     registerAudioTypes();
     registerUiTypes();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/ObjectPath.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +26,7 @@ FrameSystems headlessSystems() {
     FrameSystems s;
     s.pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
     s.deliverEvents = [] { UiSystem::processPointer(); };
+    s.simulate = physicsStep;
     s.afterFrame = [] { AudioSystem::update(Time::unscaledDeltaTime()); };
     return s;
 }
