@@ -19,12 +19,8 @@ ColliderShape BoxCollider::shape(Vec3 s) const {
 }
 
 void BoxCollider::describe(Describe& d) {
-    Vec3 size = size_;
     Collider::describe(d);
     d.field("size", size_);
-    if (size != size_) {
-        shapeChanged();
-    }
 }
 
 } // namespace jobsite

@@ -6,6 +6,7 @@
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayCaster.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelSolver.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace jobsite::physics {
 namespace {
@@ -138,20 +140,6 @@ void deliver(Collider& self, Collider& other, bool enter) {
     }
 }
 
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    ClosestHit(const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to) {
-        m_collisionFilterGroup = kGroupDynamic;
-        m_collisionFilterMask = kGroupAll & ~kGroupTrigger;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        // Compound children report their index as the triangle index.
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-    int childIndex = -1;
-};
-
 } // namespace
 
 BulletWorld::BulletWorld(Scene& scene)
@@ -266,6 +254,9 @@ void BulletWorld::bodySettingsChanged(RigidBody& body) {
         return;
     }
     const auto& s = body.s_;
+    body.applied_.useGravity = s.useGravity;
+    body.applied_.freezeRotation = s.freezeRotation;
+    body.applied_.sleepThreshold = s.sleepThreshold;
     bool kinematic = b->builtKinematic;
     b->rb->setGravity(s.useGravity && !kinematic ? btVector3(0, kGravity, 0) : btVector3(0, 0, 0));
     b->rb->setAngularFactor(s.freezeRotation ? 0.0f : 1.0f);
@@ -405,6 +396,9 @@ BodyRecord* BulletWorld::ownerOf(const Transform& t) const {
 }
 
 void BulletWorld::syncStructure() {
+    if (recheck_) {
+        recheckFields();
+    }
     if (!structureDirty_) {
         return;
     }
@@ -447,6 +441,7 @@ void BulletWorld::syncStructure() {
             }
         }
         c->dirty = false;
+        snapshot(*c);
     }
     for (WheelCollider* w : wheels_) {
         if (BodyRecord* owner = ownerOf(w->transform())) {
@@ -473,6 +468,63 @@ void BulletWorld::syncStructure() {
     for (auto& j : joints_) {
         if (j->dirty) {
             buildJoint(*j);
+        }
+    }
+}
+
+void BulletWorld::snapshot(ColliderRecord& c) {
+    c.appliedCenter = c.collider->center();
+    c.appliedTrigger = c.collider->isTrigger();
+    c.appliedShape = c.collider->shape(Vec3(1, 1, 1));
+}
+
+void BulletWorld::recheckFields() {
+    // Content and automation write described fields straight into the components; bring the
+    // simulation up to what they hold now.
+    recheck_ = false;
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        RigidBody& body = *b.body;
+        auto& s = body.s_;
+        auto& a = body.applied_;
+        if (!s.centerOfMassSet && s.centerOfMass != a.centerOfMass) {
+            s.centerOfMassSet = true;
+        }
+        if (s.mass != a.mass || s.isKinematic != a.isKinematic ||
+            s.centerOfMassSet != a.centerOfMassSet ||
+            (s.centerOfMassSet && s.centerOfMass != a.centerOfMass)) {
+            b.dirty = true;
+            structureDirty_ = true;
+        }
+        if (s.useGravity != a.useGravity || s.freezeRotation != a.freezeRotation ||
+            s.sleepThreshold != a.sleepThreshold) {
+            bodySettingsChanged(body);
+        }
+        if (s.velocity != a.velocity) {
+            body.setVelocity(s.velocity);
+        }
+        if (s.angularVelocity != a.angularVelocity) {
+            body.setAngularVelocity(s.angularVelocity);
+        }
+        if (!b.wheels.empty() && b.rb) {
+            b.rb->activate(true); // torques may have been written
+        }
+    }
+    for (auto& c : colliders_) {
+        if (c->appliedCenter != c->collider->center() ||
+            c->appliedTrigger != c->collider->isTrigger() ||
+            !(c->appliedShape == c->collider->shape(Vec3(1, 1, 1)))) {
+            c->dirty = true;
+            structureDirty_ = true;
+        }
+    }
+    for (auto& j : joints_) {
+        if (!(j->appliedFields == fieldsOf(*j->joint))) {
+            j->dirty = true;
+            j->configured = false;
+            structureDirty_ = true;
+        } else if (j->constraint && !(j->appliedLimits == limitsOf(*j->joint))) {
+            jointLimitsChanged(*j->joint);
         }
     }
 }
@@ -579,6 +631,9 @@ void BulletWorld::removeFromWorld(BodyRecord& b) {
 void BulletWorld::rebuildBody(BodyRecord& b) {
     RigidBody& body = *b.body;
     auto& s = body.s_;
+    if (!s.centerOfMassSet && s.centerOfMass != body.applied_.centerOfMass) {
+        s.centerOfMassSet = true; // written as a field
+    }
     Transform& t = body.transform();
     Vec3 keepV = s.velocity;
     Vec3 keepW = s.angularVelocity;
@@ -707,6 +762,12 @@ void BulletWorld::rebuildBody(BodyRecord& b) {
     b.inWorld = true;
     b.dirty = false;
     b.writtenVersion = t.worldVersion();
+    if (!s.centerOfMassSet) {
+        s.centerOfMass = b.com;
+    }
+    s.velocity = keepV;
+    s.angularVelocity = keepW;
+    body.applied_ = s;
     bodySettingsChanged(body);
     if (!kinematic) {
         b.rb->applyCentralForce(toBt(body.pendingForce_));
@@ -838,6 +899,8 @@ void BulletWorld::buildJoint(JointRecord& j) {
         }
     }
     j.dirty = false;
+    j.appliedFields = fieldsOf(joint);
+    j.appliedLimits = limitsOf(joint);
 }
 
 void BulletWorld::applyLimits(JointRecord& j, const ConfigurableJoint& cj) {
@@ -867,6 +930,34 @@ void BulletWorld::applyLimits(JointRecord& j, const ConfigurableJoint& cj) {
     set(4, -y, y, cj.angularY_.bounciness);
     float z = std::fabs(cj.angularZ_.limit) * math::kDegToRad;
     set(5, -z, z, cj.angularZ_.bounciness);
+    j.appliedLimits = limitsOf(cj);
+}
+
+JointFields BulletWorld::fieldsOf(const Joint& j) {
+    JointFields f;
+    f.body = j.connectedBody();
+    f.enableCollision = j.enableCollision();
+    if (auto* cj = dynamic_cast<const ConfigurableJoint*>(&j)) {
+        f.anchor = cj->anchor_;
+        f.connectedAnchor = cj->connectedAnchor_;
+        f.axis = cj->axis_;
+        f.secondaryAxis = cj->secondaryAxis_;
+        f.autoConfigure = cj->autoConfigure_;
+    }
+    return f;
+}
+
+JointLimits BulletWorld::limitsOf(const Joint& j) {
+    JointLimits l;
+    if (auto* cj = dynamic_cast<const ConfigurableJoint*>(&j)) {
+        std::copy(std::begin(cj->motion_), std::end(cj->motion_), l.motion);
+        l.limits[0] = cj->linearLimit_;
+        l.limits[1] = cj->lowAngularX_;
+        l.limits[2] = cj->highAngularX_;
+        l.limits[3] = cj->angularY_;
+        l.limits[4] = cj->angularZ_;
+    }
+    return l;
 }
 
 // --- the step -------------------------------------------------------------------------------
@@ -1127,17 +1218,16 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
     float reach = std::min(maxDistance, kMaxRayLength);
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + d * reach);
-    ClosestHit cb(from, to);
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) {
+    RayResult r;
+    if (!RayCaster::cast(*world_, from, to, nullptr, r)) {
         return std::nullopt;
     }
     RaycastHit hit;
-    hit.point = toVec(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(toVec(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * reach;
-    hit.collider = colliderOf(cb.m_collisionObject, cb.childIndex);
-    hit.rigidbody = bodyOf(cb.m_collisionObject);
+    hit.point = toVec(from.lerp(to, r.fraction));
+    hit.normal = glm::normalize(toVec(r.normal));
+    hit.distance = r.fraction * reach;
+    hit.collider = colliderOf(r.object, r.childIndex);
+    hit.rigidbody = bodyOf(r.object);
     return hit;
 }
 

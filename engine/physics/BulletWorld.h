@@ -2,6 +2,8 @@
 // Inside the physics module only: the Bullet world behind a PhysicsWorld and the records that
 // tie components to Bullet objects. Nothing outside engine/physics includes this header.
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
 
@@ -72,6 +74,10 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;
     uint64_t seenVersion = 0; // transform version the object was placed from
     Vec3 builtScale{1, 1, 1};
+    // The described fields the simulation last took (unit scale for the shape).
+    Vec3 appliedCenter{0, 0, 0};
+    bool appliedTrigger = false;
+    ColliderShape appliedShape;
 };
 
 struct BodyRecord {
@@ -98,6 +104,20 @@ struct BodyRecord {
     float lastDt = 0.02f;
 };
 
+// A joint's described fields, to see what content or automation wrote.
+struct JointFields {
+    const RigidBody* body = nullptr;
+    bool enableCollision = false;
+    Vec3 anchor{0, 0, 0}, connectedAnchor{0, 0, 0}, axis{0, 0, 0}, secondaryAxis{0, 0, 0};
+    bool autoConfigure = true;
+    friend bool operator==(const JointFields&, const JointFields&) = default;
+};
+struct JointLimits {
+    ConfigurableJointMotion motion[6] = {};
+    SoftJointLimit limits[5];
+    friend bool operator==(const JointLimits&, const JointLimits&) = default;
+};
+
 struct JointRecord {
     Joint* joint = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
@@ -107,6 +127,8 @@ struct JointRecord {
     bool configured = false; // anchors and reference frame taken from the poses
     bool reportedMissing = false;
     Ref<RigidBody> configuredBody; // what the reference below was taken against
+    JointFields appliedFields;
+    JointLimits appliedLimits;
     // Reference captured when configured: this body's frame in the connected body's frame
     // (or the world's), object origins, unscaled.
     Vec3 refPosition{0, 0, 0};
@@ -151,6 +173,9 @@ public:
     void addConstantForce(ConstantForce& f);
     void removeConstantForce(ConstantForce& f);
 
+    // A describe() handed out pointers to described fields: check them at the next step.
+    void fieldsExposed() { recheck_ = true; }
+
     void step(float dt);
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance);
 
@@ -192,6 +217,10 @@ private:
     void wakeTouching(const btCollisionObject* o);
     void dropPairsOf(BodyRecord& b);
     void sortBodies();
+    void recheckFields();
+    static void snapshot(ColliderRecord& c);
+    static JointFields fieldsOf(const Joint& j);
+    static JointLimits limitsOf(const Joint& j);
 
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -211,7 +240,7 @@ private:
     uint64_t nextSerial_ = 1;
     bool structureDirty_ = true;
     bool orderDirty_ = true;
-    bool stepping_ = false;
+    bool recheck_ = false;
 };
 
 } // namespace physics

@@ -44,17 +44,10 @@ ColliderShape CapsuleCollider::shape(Vec3 s) const {
 }
 
 void CapsuleCollider::describe(Describe& d) {
-    float radius = radius_;
-    float height = height_;
-    int direction = direction_;
     Collider::describe(d);
     d.field("radius", radius_);
     d.field("height", height_);
     d.field("direction", direction_);
-    direction_ = math::clamp(direction_, 0, 2);
-    if (radius != radius_ || height != height_ || direction != direction_) {
-        shapeChanged();
-    }
 }
 
 } // namespace jobsite

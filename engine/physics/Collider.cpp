@@ -38,12 +38,10 @@ void Collider::shapeChanged() {
 }
 
 void Collider::describe(Describe& d) {
-    const Vec3 center = center_;
-    const bool trigger = isTrigger_;
     d.field("center", center_);
     d.field("isTrigger", isTrigger_);
-    if (center != center_ || trigger != isTrigger_) {
-        shapeChanged();
+    if (world_) {
+        world_->bullet().fieldsExposed();
     }
 }
 

@@ -23,6 +23,7 @@ struct ColliderShape {
     float radius = 0;          // sphere, capsule, cylinder
     float height = 0;          // capsule (tip to tip), cylinder
     int axis = 1;              // capsule and cylinder: 0 = x, 1 = y, 2 = z
+    friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };
 
 class Collider : public Behaviour {

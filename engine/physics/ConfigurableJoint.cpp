@@ -3,9 +3,6 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace jobsite {
 
 const EnumNames& enumNames(ConfigurableJointMotion) {
@@ -80,13 +77,6 @@ void ConfigurableJoint::limitsChanged() {
 
 void ConfigurableJoint::describe(Describe& d) {
     Joint::describe(d);
-    const Vec3 anchor = anchor_, connected = connectedAnchor_, axis = axis_,
-               secondary = secondaryAxis_;
-    const bool autoConfigure = autoConfigure_;
-    ConfigurableJointMotion motions[6];
-    std::copy(std::begin(motion_), std::end(motion_), motions);
-    const SoftJointLimit limits[5] = {linearLimit_, lowAngularX_, highAngularX_, angularY_,
-                                      angularZ_};
     d.field("anchor", anchor_);
     d.field("connectedAnchor", connectedAnchor_);
     d.field("autoConfigureConnectedAnchor", autoConfigure_);
@@ -103,15 +93,6 @@ void ConfigurableJoint::describe(Describe& d) {
     d.field("highAngularXLimit", highAngularX_);
     d.field("angularYLimit", angularY_);
     d.field("angularZLimit", angularZ_);
-    if (anchor != anchor_ || connected != connectedAnchor_ || axis != axis_ ||
-        secondary != secondaryAxis_ || autoConfigure != autoConfigure_) {
-        changed();
-    }
-    const SoftJointLimit now[5] = {linearLimit_, lowAngularX_, highAngularX_, angularY_, angularZ_};
-    if (!std::equal(std::begin(motions), std::end(motions), std::begin(motion_)) ||
-        !std::equal(std::begin(limits), std::end(limits), std::begin(now))) {
-        limitsChanged();
-    }
 }
 
 } // namespace jobsite

@@ -32,12 +32,10 @@ void Joint::changed() {
 }
 
 void Joint::describe(Describe& d) {
-    RigidBody* body = connectedBody_.get();
-    bool collide = enableCollision_;
     d.field("connectedBody", connectedBody_);
     d.field("enableCollision", enableCollision_);
-    if (body != connectedBody_.get() || collide != enableCollision_) {
-        changed();
+    if (world_) {
+        world_->bullet().fieldsExposed();
     }
 }
 

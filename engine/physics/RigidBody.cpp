@@ -108,7 +108,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(Vec3 v) {
-    s_.velocity = v;
+    s_.velocity = applied_.velocity = v;
     if (btRigidBody* rb = live(record_); rb && !record_->builtKinematic) {
         rb->setLinearVelocity(physics::toBt(v));
         rb->activate(true);
@@ -123,7 +123,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {
-    s_.angularVelocity = w;
+    s_.angularVelocity = applied_.angularVelocity = w;
     if (btRigidBody* rb = live(record_); rb && !record_->builtKinematic) {
         rb->setAngularVelocity(physics::toBt(w));
         rb->activate(true);
@@ -232,46 +232,28 @@ void RigidBody::wakeUp() {
 
 void RigidBody::pullState() {
     if (btRigidBody* rb = live(record_)) {
-        s_.velocity = physics::toVec(rb->getLinearVelocity());
-        s_.angularVelocity = physics::toVec(rb->getAngularVelocity());
+        s_.velocity = applied_.velocity = physics::toVec(rb->getLinearVelocity());
+        s_.angularVelocity = applied_.angularVelocity = physics::toVec(rb->getAngularVelocity());
+    }
+    if (!s_.centerOfMassSet && record_) {
+        s_.centerOfMass = applied_.centerOfMass = record_->com;
     }
 }
 
 void RigidBody::describe(Describe& d) {
-    // Live values out; whatever a visitor wrote goes back in through the setters.
     pullState();
-    const Settings before = s_;
-    Vec3 com = centerOfMass();
-    const Vec3 comBefore = com;
     d.field("mass", s_.mass);
     d.field("isKinematic", s_.isKinematic);
     d.field("useGravity", s_.useGravity);
     d.field("drag", s_.drag);
     d.field("angularDrag", s_.angularDrag);
-    d.field("centerOfMass", com);
+    d.field("centerOfMass", s_.centerOfMass);
     d.field("freezeRotation", s_.freezeRotation);
     d.field("sleepThreshold", s_.sleepThreshold);
     d.field("velocity", s_.velocity);
     d.field("angularVelocity", s_.angularVelocity);
-    if (com != comBefore) {
-        s_.centerOfMass = com;
-        s_.centerOfMassSet = true;
-    }
-    if (s_ == before) {
-        return;
-    }
-    if (s_.mass != before.mass || s_.isKinematic != before.isKinematic ||
-        s_.centerOfMass != before.centerOfMass || s_.centerOfMassSet != before.centerOfMassSet) {
-        changed();
-    }
     if (world_) {
-        world_->bullet().bodySettingsChanged(*this);
-    }
-    if (s_.velocity != before.velocity) {
-        setVelocity(s_.velocity);
-    }
-    if (s_.angularVelocity != before.angularVelocity) {
-        setAngularVelocity(s_.angularVelocity);
+        world_->bullet().fieldsExposed();
     }
 }
 

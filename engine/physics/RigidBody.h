@@ -82,10 +82,14 @@ private:
         Vec3 angularVelocity{0, 0, 0};
         friend bool operator==(const Settings&, const Settings&) = default;
     };
-    void changed();   // rebuild at the next step
-    void pullState(); // velocity and centre of mass from the simulation into s_
+    void changed(); // rebuild at the next step
+    // Live velocity and centre of mass into the described fields (and the snapshot).
+    void pullState();
 
+    // Described fields. Content and automation write them directly; the world compares them
+    // with `applied_`, what the simulation last took, after every describe().
     Settings s_;
+    Settings applied_;
     PhysicsWorld* world_ = nullptr;
     physics::BodyRecord* record_ = nullptr;
     // Forces added before the body exists in the simulation; applied when it does.

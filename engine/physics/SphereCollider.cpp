@@ -20,12 +20,8 @@ ColliderShape SphereCollider::shape(Vec3 s) const {
 }
 
 void SphereCollider::describe(Describe& d) {
-    float radius = radius_;
     Collider::describe(d);
     d.field("radius", radius_);
-    if (radius != radius_) {
-        shapeChanged();
-    }
 }
 
 } // namespace jobsite

@@ -74,7 +74,6 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void WheelCollider::describe(Describe& d) {
-    const float motor = motorTorque_, brake = brakeTorque_, steer = steerAngle_;
     d.field("center", center_);
     d.field("radius", radius_);
     d.field("suspensionDistance", suspensionDistance_);
@@ -86,14 +85,13 @@ void WheelCollider::describe(Describe& d) {
     d.field("motorTorque", motorTorque_);
     d.field("brakeTorque", brakeTorque_);
     d.field("steerAngle", steerAngle_);
-    // Read only: what the last step measured.
-    float rpmNow = rpm();
-    bool grounded = grounded_;
-    d.field("rpm", rpmNow);
-    d.field("isGrounded", grounded);
-    brakeTorque_ = std::max(brakeTorque_, 0.0f);
-    if (motor != motorTorque_ || brake != brakeTorque_ || steer != steerAngle_) {
-        wake();
+    // Read only: what the last step measured; writes are dropped.
+    rpmField_ = rpm();
+    groundedField_ = grounded_;
+    d.field("rpm", rpmField_);
+    d.field("isGrounded", groundedField_);
+    if (world_) {
+        world_->bullet().fieldsExposed();
     }
 }
 

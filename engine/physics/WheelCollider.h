@@ -80,6 +80,8 @@ private:
     Vec3 localCenter_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     float scale_ = 1; // the object's scale along its up axis
+    float rpmField_ = 0;
+    bool groundedField_ = false;
 };
 
 } // namespace jobsite

@@ -1,5 +1,6 @@
 #include "engine/physics/WheelSolver.h"
 
+#include "engine/physics/RayCaster.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -15,28 +16,6 @@ constexpr int kPasses = 8;
 constexpr float kMaxRpm = 3000;
 // Slips are ratios against at least this speed (m/s), so a standing wheel grips statically.
 constexpr float kSlipFloor = 1.0f;
-
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-    WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to)
-        , self(self) {
-        m_collisionFilterGroup = kGroupDynamic;
-        m_collisionFilterMask = kGroupAll & ~kGroupTrigger;
-    }
-    // The body's own shapes (a rack below the wheel centres) must not hold it up.
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == self) {
-            return false;
-        }
-        return ClosestRayResultCallback::needsCollision(proxy);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-    const btCollisionObject* self;
-    int childIndex = -1;
-};
 
 struct Contact {
     WheelCollider* wheel;
@@ -162,11 +141,12 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
         float brake = std::max(w->brakeTorque_, 0.0f) * dt;
 
         btVector3 to = center - up * (travel + r);
-        WheelRay ray(center, to, &rb);
-        world.dynamics().rayTest(center, to, ray);
+        // The body's own shapes (a rack below the wheel centres) must not hold it up.
+        RayResult ray;
+        bool hitSomething = RayCaster::cast(world.dynamics(), center, to, &rb, ray);
         float previousSlipF = w->hit_.forwardSlip;
         float previousSlipS = w->hit_.sidewaysSlip;
-        if (!ray.hasHit()) {
+        if (!hitSomething) {
             w->grounded_ = false;
             w->springLength_ = travel;
             w->hit_ = WheelHit{};
@@ -174,13 +154,13 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
             w->spinAngle_ = wrapRadians(w->spinAngle_ + w->spin_ * dt);
             continue;
         }
-        float distance = ray.m_closestHitFraction * (travel + r);
+        float distance = ray.fraction * (travel + r);
         float springLength = std::clamp(distance - r, 0.0f, travel);
         float compression = travel - springLength;
-        btVector3 normal = ray.m_hitNormalWorld.normalized();
-        btVector3 point = ray.m_hitPointWorld;
+        btVector3 normal = ray.normal.normalized();
+        btVector3 point = center.lerp(to, ray.fraction);
         btVector3 groundVelocity(0, 0, 0);
-        btRigidBody* ground = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+        btRigidBody* ground = const_cast<btRigidBody*>(btRigidBody::upcast(ray.object));
         if (ground) {
             groundVelocity =
                 ground->getVelocityInLocalPoint(point - ground->getCenterOfMassPosition());
@@ -208,7 +188,7 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
         w->hit_.forwardDir = toVec(forward);
         w->hit_.sidewaysDir = toVec(side);
         w->hit_.force = force;
-        w->hit_.collider = world.colliderOf(ray.m_collisionObject, ray.childIndex);
+        w->hit_.collider = world.colliderOf(ray.object, ray.childIndex);
 
         if (!dynamic || !canGrip || count == 32) {
             w->spin_ = math::moveTowards(spin, 0.0f, brake / inertia);

@@ -55,9 +55,4 @@ int checkContentAndReport(const std::string& contentDir,
     return errors.empty() ? 0 : 1;
 }
 
-int runWindowed(const Options&, const std::function<void(const std::string&)>& print) {
-    print("jobsite: no window yet; run with --headless");
-    return 1;
-}
-
 } // namespace jobsite

@@ -4,6 +4,7 @@
 #include "game/vehicles/CarControllerEX.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/UISpeedTractor.h"
+#include "game/vehicles/YardDriver.h"
 
 namespace jobsite::game {
 
@@ -12,6 +13,7 @@ void registerVehicleTypes() {
     TypeRegistry::add<CarControllerCrane>("CarControllerCrane");
     TypeRegistry::add<CarControllerEX>("CarControllerEX");
     TypeRegistry::add<UISpeedTractor>("UISpeedTractor");
+    TypeRegistry::add<YardDriver>("YardDriver");
 }
 
 } // namespace jobsite::game

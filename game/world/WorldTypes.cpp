@@ -4,6 +4,7 @@
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
 #include "game/world/FreeflightCamera.h"
+#include "game/world/KeyHelpOverlay.h"
 
 namespace jobsite::game {
 
@@ -12,6 +13,7 @@ void registerWorldTypes() {
     TypeRegistry::add<CamCabine>("CamCabine");
     TypeRegistry::add<CameraOrbitEx>("CameraOrbitEx");
     TypeRegistry::add<FreeflightCamera>("FreeflightCamera");
+    TypeRegistry::add<KeyHelpOverlay>("KeyHelpOverlay");
 }
 
 } // namespace jobsite::game

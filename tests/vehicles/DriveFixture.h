@@ -114,8 +114,7 @@ protected:
     void ground() {
         SceneObject& g = scene().createObject("Ground");
         g.transform().setPosition({0, -0.5f, 0});
-        // Not too large: ray casts on a box lose precision with its size.
-        g.addComponent<BoxCollider>()->setSize({60, 1, 60});
+        g.addComponent<BoxCollider>()->setSize({400, 1, 400});
         loop.systems().simulate = physicsStep;
     }
     void frames(int n) { loop.frames(n, kStep); }

@@ -48,14 +48,9 @@ protected:
         loop.systems().pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
         loop.systems().simulate = physicsStep;
 
-        // Tiles, not one huge box: ray casts on a box lose precision with its size.
-        for (int i = -3; i <= 3; ++i) {
-            for (int j = -3; j <= 3; ++j) {
-                SceneObject& g = scene().createObject("Ground");
-                g.transform().setPosition({i * 40.0f, -0.5f, j * 40.0f});
-                g.addComponent<BoxCollider>()->setSize({40, 1, 40});
-            }
-        }
+        SceneObject& ground = scene().createObject("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.addComponent<BoxCollider>()->setSize({300, 1, 300});
         SceneObject& keyObject = instantiate(Assets::load<Prefab>("prefabs/key_controller.json"));
         keys = keyObject.getComponent<KeyController>();
 
