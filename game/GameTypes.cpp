@@ -3,6 +3,7 @@
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/vehicles/PowerTypes.h"
 #include "game/vehicles/VehicleTypes.h"
 #include "game/world/WorldTypes.h"
 
@@ -11,6 +12,7 @@ namespace jobsite::game {
 void registerGameTypes() {
     registerCraneTypes();
     registerVehicleTypes();
+    registerPowerTypes();
     registerWorldTypes();
     Velkora::registerKitTypes();
     registerShellTypes();
