@@ -30,7 +30,6 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <optional>
 #include <unordered_map>
 
 namespace jobsite {
@@ -292,9 +291,9 @@ void Renderer::collect(Frame& f) {
         Vec3 emission = m.emissive() ? colorspace::toLinearRgb(m.emissionColor) : Vec3(0);
         bool transparent = m.color.a < 0.999f;
         batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored)
-            .items.push_back(
-                {model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
-                 Vec4(std::clamp(m.metallic, 0.0f, 1.0f), r->receiveShadows ? 1.0f : 0.0f, 0, 0)});
+            .items.push_back({model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
+                              Vec4(std::clamp(m.metallic, 0.0f, 1.0f),
+                                   r->receiveShadows ? 1.0f : 0.0f, m.tiling.x, m.tiling.y)});
         ++stats_.instances;
     }
 }
@@ -442,12 +441,8 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
 }
 
 void Renderer::renderFrame() {
-    // The driver sets up its drawing machinery on the first frame and keeps it.
-    std::optional<DriverAllocations> firstFrame;
-    if (!drewFrame_) {
-        firstFrame.emplace();
-        drewFrame_ = true;
-    }
+    // The driver builds its per-state drawing code lazily, at whichever draw first needs it.
+    DriverAllocations driver;
     auto started = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
     stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;
@@ -558,8 +553,8 @@ void Renderer::renderFrame() {
         glUniform3fv(u.sunDirection, 1, glm::value_ptr(f.sunDirection));
         glUniform3fv(u.sunColor, 1, glm::value_ptr(f.sunColor));
         float ambient = std::max(look.ambientIntensity, 0.0f);
-        Vec3 skyAmbient = (0.55f * top + 0.45f * horizon) * (0.55f * ambient);
-        Vec3 groundAmbient = (0.5f * ground + 0.5f * horizon) * (0.3f * ambient);
+        Vec3 skyAmbient = (0.4f * top + 0.6f * horizon) * (0.42f * ambient);
+        Vec3 groundAmbient = (0.6f * ground + 0.4f * horizon) * (0.22f * ambient);
         glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
         glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
         glUniform3fv(u.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
@@ -649,7 +644,10 @@ bool Renderer::screenshot(const std::string& pngPath) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(gpu_->readBuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    {
+        DriverAllocations driver;
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    }
     // GL reads bottom row first; PNG stores the top row first.
     image.pixels.resize(rows.size());
     std::size_t stride = static_cast<std::size_t>(w) * 4;

@@ -3,7 +3,7 @@
 namespace jobsite::shaders {
 
 // Instance attributes 3..9: model matrix (mesh size included), colour, emission + smoothness,
-// and (metallic, receives shadows, unused, unused).
+// and (metallic, receives shadows, texture tiling x and y).
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -36,7 +36,7 @@ void main() {
     vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
     vNormal = n;
     vWorld = world.xyz;
-    vUv = aUv;
+    vUv = aUv * iParams.zw;
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset.x, 1.0)).xyz;
     vMovingShadow = (uMovingShadowMatrix * vec4(world.xyz + n * uNormalOffset.y, 1.0)).xyz;
     vColor = iColor;
@@ -106,7 +106,11 @@ void main() {
 
     float hemi = n.y * 0.5 + 0.5;
     vec3 color = diffuse * mix(uGroundAmbient, uSkyAmbient, hemi);
-    color += specularColor * uSkyAmbient * 0.3 * smoothness;
+    // Reflected sky (or ground): what makes metal read as metal without an environment map.
+    vec3 r = reflect(-v, n);
+    vec3 env = mix(uGroundAmbient, uSkyAmbient * 1.6, clamp(r.y * 2.0 + 0.5, 0.0, 1.0));
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    color += (specularColor + (1.0 - specularColor) * fresnel * 0.5) * env * smoothness;
 
     vec3 l = -uSunDirection;
     float ndl = dot(n, l);

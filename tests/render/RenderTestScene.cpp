@@ -41,8 +41,8 @@ RenderContext::RenderContext(int width, int height) {
     }
 }
 
-RenderContext& RenderContext::get(int width, int height) {
-    static RenderContext context(width, height);
+RenderContext& RenderContext::get() {
+    static RenderContext context(kWidth, kHeight);
     return context;
 }
 
