@@ -78,7 +78,7 @@ const std::vector<QualityPreset>& Application::qualityPresets() {
         {"Low", 0, 0, 1.0f, false},
         {"Medium", 1024, 0, 1.0f, false},
         {"High", 2048, 0, 1.0f, true},
-        {"Ultra", 4096, 4, 1.0f, true},
+        {"Ultra", 4096, 0, 1.0f, true},
     };
     return presets;
 }

@@ -27,7 +27,9 @@ public:
         __lsan_enable();
     }
 #else
-    DriverAllocations() = default;
+    // User-provided, so a scoped instance does not read as an unused variable.
+    DriverAllocations() {}
+    ~DriverAllocations() {}
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;

@@ -10,6 +10,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/InstanceData.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightTiles.h"
 #include "engine/render/LinePass.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshCache.h"
@@ -107,7 +108,7 @@ const Material& defaultMaterial() {
 struct LitUniforms {
     int viewProj, shadowMatrix, movingShadowMatrix, normalOffset, shadowMode, softShadows,
         shadowTexel, sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, lightCount,
-        lightPosition, lightColor, lightDirection, fogColor, fog, encodeGamma;
+        lightPosition, lightColor, lightDirection, fogColor, fog, encodeGamma, tilePx;
 };
 
 } // namespace
@@ -127,6 +128,8 @@ struct Renderer::Gpu {
     FrameTarget target;
     unsigned instanceBuffer = 0;
     unsigned shadowBuffer = 0;
+    unsigned lightTiles = 0; // R32UI, one texel per screen tile
+    LightTiles tiles;
     bool srgbWindow = true;
     GLenum readBuffer = GL_BACK;
 
@@ -146,6 +149,7 @@ struct Renderer::Gpu {
         if (instanceBuffer) {
             glDeleteBuffers(1, &instanceBuffer);
             glDeleteBuffers(1, &shadowBuffer);
+            glDeleteTextures(1, &lightTiles);
         }
     }
 };
@@ -205,10 +209,16 @@ bool Renderer::init() {
     u.fogColor = p.uniform("uFogColor");
     u.fog = p.uniform("uFog");
     u.encodeGamma = p.uniform("uEncodeGamma");
+    u.tilePx = p.uniform("uTilePx");
     p.use();
     glUniform1i(p.uniform("uAlbedo"), 0);
     glUniform1i(p.uniform("uShadowMap"), 1);
     glUniform1i(p.uniform("uMovingShadowMap"), 2);
+    glUniform1i(p.uniform("uLightTiles"), 3);
+    glGenTextures(1, &g.lightTiles);
+    glBindTexture(GL_TEXTURE_2D, g.lightTiles);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     g.depthViewProj = g.depth.uniform("uViewProj");
     glGenBuffers(1, &g.instanceBuffer);
     glGenBuffers(1, &g.shadowBuffer);
@@ -412,10 +422,18 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
     long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
     long submitted = 0;
     long nextFlush = flushEvery;
+    // Planes (the ground) last: whatever stands on them is already in the depth buffer, so
+    // their hidden pixels are never shaded.
+    std::vector<Batch*> order;
     for (auto& [key, b] : g.batches) {
-        if (b.items.empty() || b.transparent != transparent) {
-            continue;
+        if (!b.items.empty() && b.transparent == transparent) {
+            order.push_back(&b);
         }
+    }
+    std::stable_partition(order.begin(), order.end(),
+                          [](const Batch* b) { return b->type != PrimitiveType::Plane; });
+    for (Batch* batch : order) {
+        Batch& b = *batch;
         const GpuMesh& mesh = g.meshes.get(b.type, b.lod, b.aspect);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.textures.get(b.texture, true));
@@ -503,11 +521,17 @@ void Renderer::renderFrame() {
                 f.opaqueTriangles += static_cast<long>(b.items.size()) *
                                      (g.meshes.get(b.type, b.lod, b.aspect).indexCount / 3);
             }
-            if (b.transparent && b.items.size() > 1) {
+            // Opaque near to far, so nearer primitives hide the pixels of farther ones;
+            // transparent far to near, so they blend in the right order.
+            if (b.items.size() > 1) {
                 Vec3 eye = f.cameraPosition;
-                std::sort(b.items.begin(), b.items.end(), [eye](const auto& x, const auto& y) {
-                    return glm::length(Vec3(x.model[3]) - eye) >
-                           glm::length(Vec3(y.model[3]) - eye);
+                auto distance2 = [eye](const InstanceData& d) {
+                    Vec3 v = Vec3(d.model[3]) - eye;
+                    return glm::dot(v, v);
+                };
+                bool farFirst = b.transparent;
+                std::sort(b.items.begin(), b.items.end(), [&](const auto& x, const auto& y) {
+                    return farFirst ? distance2(x) > distance2(y) : distance2(x) < distance2(y);
                 });
             }
         }
@@ -517,7 +541,8 @@ void Renderer::renderFrame() {
         g.target.bind();
         glViewport(0, 0, f.width, f.height);
         glDepthMask(GL_TRUE);
-        if (f.camera->clearFlags == CameraClear::SolidColor) {
+        bool sky = f.camera->clearFlags != CameraClear::SolidColor;
+        if (!sky) {
             Vec3 c = colorspace::toLinearRgb(f.camera->backgroundColor);
             if (encodeGamma) {
                 c = glm::pow(c, Vec3(1.0f / 2.2f));
@@ -526,8 +551,6 @@ void Renderer::renderFrame() {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
-            SkyColors sky{top, horizon, ground, f.sunDirection, f.sunColor};
-            g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, sky, encodeGamma);
         }
 
         glEnable(GL_DEPTH_TEST);
@@ -595,6 +618,13 @@ void Renderer::renderFrame() {
             glUniform4fv(u.lightColor, n, glm::value_ptr(colors[0]));
             glUniform4fv(u.lightDirection, n, glm::value_ptr(directions[0]));
         }
+        g.tiles.build(f.viewProj, f.width, f.height, positions, n);
+        glUniform1i(u.tilePx, LightTiles::kTilePx);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, g.lightTiles);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, g.tiles.columns(), g.tiles.rows(), 0,
+                     GL_RED_INTEGER, GL_UNSIGNED_INT, g.tiles.masks().data());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, g.staticMap.texture());
         glActiveTexture(GL_TEXTURE2);
@@ -603,6 +633,10 @@ void Renderer::renderFrame() {
         drawBatches(f, false);
         g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog},
                      encodeGamma);
+        if (sky) {
+            SkyColors colors{top, horizon, ground, f.sunDirection, f.sunColor};
+            g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, colors, encodeGamma);
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

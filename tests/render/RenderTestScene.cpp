@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace jobsite::test {
 namespace {
@@ -69,7 +70,7 @@ void buildMarkerScene() {
 }
 
 std::string outputPath(const std::string& name) {
-    return name;
+    return ::testing::TempDir() + name;
 }
 
 } // namespace jobsite::test

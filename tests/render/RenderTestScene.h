@@ -36,7 +36,7 @@ struct SceneColors {
 // and a yellow box high above the middle.
 void buildMarkerScene();
 
-// The path a test writes its picture to, beside the test program.
+// Where a test writes its picture (the test temporary folder), to look at after a run.
 std::string outputPath(const std::string& name);
 
 } // namespace jobsite::test
