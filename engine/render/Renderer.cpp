@@ -491,7 +491,11 @@ void Renderer::renderFrame() {
     }
     f.shadows = f.sun && f.sun->shadows != LightShadows::None && quality.shadowMapSize > 0;
     f.movingShadows = f.shadows && quality.movingShadows;
-    g.staticMap.resize(f.shadows ? quality.shadowMapSize : 0);
+    int staticSize = f.shadows ? quality.shadowMapSize : 0;
+    if (staticSize != g.staticMap.size()) {
+        g.staticMap.resize(staticSize);
+        g.staticValid = false; // a new map starts empty
+    }
     if (!f.movingShadows) {
         g.movingMap.resize(0);
     }

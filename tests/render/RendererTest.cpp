@@ -1,5 +1,6 @@
 #include "RenderTestScene.h"
 #include "engine/content/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/LineRenderer.h"
@@ -83,6 +84,25 @@ TEST_F(RendererTest, SceneHasSkyAboveGroundAndKeepsSides) {
     EXPECT_GT(red.x, w * 0.6f) << "+x must be on the right";
     EXPECT_LT(blue.x, w * 0.4f) << "-x must be on the left";
     EXPECT_LT(yellow.y, red.y - h * 0.1f) << "+y must be up";
+}
+
+// Every quality preset draws the same picture, in its own way (no shadows and a scaled-down
+// frame for Low, larger maps above).
+TEST_F(RendererTest, EveryQualityPresetDrawsTheScene) {
+    test::buildMarkerScene();
+    const int level = Application::qualityLevel();
+    const auto& presets = Application::qualityPresets();
+    for (int i = 0; i < static_cast<int>(presets.size()); ++i) {
+        SCOPED_TRACE(presets[static_cast<std::size_t>(i)].name);
+        Application::setQualityLevel(i);
+        Image img = shoot("render_quality_" + std::to_string(i) + ".png");
+        ASSERT_EQ(img.width, RenderContext::kWidth);
+        EXPECT_GT(img.at(img.width / 2, 2, 2), img.at(img.width / 2, 2, 0)) << "sky";
+        Blob red = find(img, [](int r, int g, int b) { return r > 120 && g < 70 && b < 70; });
+        EXPECT_GT(red.count, 50);
+        EXPECT_GT(red.x, img.width * 0.6f);
+    }
+    Application::setQualityLevel(level);
 }
 
 TEST_F(RendererTest, EmptyFrameWithoutCameraAndNothingCrashesOnBadUiCommands) {
