@@ -1,7 +1,21 @@
 #include "game/GameTypes.h"
 
+#include "game/crane/CraneTypes.h"
+#include "game/kit/KitTypes.h"
+#include "game/shell/ShellTypes.h"
+#include "game/vehicles/PowerTypes.h"
+#include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
+
 namespace jobsite::game {
 
-void registerGameTypes() {}
+void registerGameTypes() {
+    registerCraneTypes();
+    registerVehicleTypes();
+    registerPowerTypes();
+    registerWorldTypes();
+    Velkora::registerKitTypes();
+    registerShellTypes();
+}
 
 } // namespace jobsite::game

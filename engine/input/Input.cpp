@@ -12,6 +12,19 @@ KeyCode mouseKey(int button) {
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
 }
 
+bool isPointerKey(KeyCode key) {
+    return key == KeyCode::Mouse0 || key == KeyCode::Mouse1 || key == KeyCode::Mouse2;
+}
+
+// The mouse reads go quiet for the game while the UI owns the pointer.
+bool hiddenFromGame(KeyCode key) {
+    return isPointerKey(key) && InputControl::state().pointerCaptured();
+}
+
+bool isPointerAxis(std::string_view name) {
+    return name == "Mouse X" || name == "Mouse Y" || name == "Mouse ScrollWheel";
+}
+
 } // namespace
 
 InputState& InputControl::state() {
@@ -20,13 +33,13 @@ InputState& InputControl::state() {
 }
 
 bool Input::getKey(KeyCode key) {
-    return InputControl::state().key(key);
+    return !hiddenFromGame(key) && InputControl::state().key(key);
 }
 bool Input::getKeyDown(KeyCode key) {
-    return InputControl::state().keyDown(key);
+    return !hiddenFromGame(key) && InputControl::state().keyDown(key);
 }
 bool Input::getKeyUp(KeyCode key) {
-    return InputControl::state().keyUp(key);
+    return !hiddenFromGame(key) && InputControl::state().keyUp(key);
 }
 bool Input::anyKey() {
     return InputControl::state().anyKey();
@@ -46,9 +59,15 @@ bool Input::getMouseButtonUp(int button) {
 }
 
 float Input::getAxis(std::string_view name) {
+    if (InputControl::state().pointerCaptured() && isPointerAxis(name)) {
+        return 0.0f;
+    }
     return InputControl::state().axis(name);
 }
 float Input::getAxisRaw(std::string_view name) {
+    if (InputControl::state().pointerCaptured() && isPointerAxis(name)) {
+        return 0.0f;
+    }
     return InputControl::state().axisRaw(name);
 }
 
@@ -56,7 +75,17 @@ Vec2 Input::mousePosition() {
     return InputControl::state().mousePosition();
 }
 Vec2 Input::mouseScrollDelta() {
+    if (InputControl::state().pointerCaptured()) {
+        return {0, 0};
+    }
     return InputControl::state().mouseScrollDelta();
+}
+
+bool Input::pointerOverUi() {
+    return InputControl::state().pointerOverUi();
+}
+bool Input::pointerCaptured() {
+    return InputControl::state().pointerCaptured();
 }
 
 void Input::setCursorLocked(bool locked) {
@@ -98,6 +127,12 @@ void InputControl::clearAxisOverride(std::string_view axis) {
 }
 bool InputControl::isAxisName(std::string_view name) {
     return InputState::isAxisName(name);
+}
+void InputControl::setPointerOverUi(bool over) {
+    state().setPointerOverUi(over);
+}
+void InputControl::setPointerCaptured(bool captured) {
+    state().setPointerCaptured(captured);
 }
 void InputControl::releaseAll() {
     state().releaseAll();

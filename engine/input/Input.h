@@ -19,6 +19,8 @@ public:
     static bool anyKeyDown();            // any key or mouse button went down this frame
 
     // 0 left, 1 right, 2 middle; the same state as KeyCode::Mouse0..Mouse2. Others read false.
+    // While the UI has captured the pointer (pointerCaptured) the mouse buttons read false and
+    // "Mouse X", "Mouse Y", "Mouse ScrollWheel" and mouseScrollDelta read 0.
     static bool getMouseButton(int button);
     static bool getMouseButtonDown(int button);
     static bool getMouseButtonUp(int button);
@@ -35,6 +37,11 @@ public:
     static Vec2 mouseScrollDelta(); // wheel notches this frame; y positive away from the player
 
     // Locked: the pointer is captured and only its movement counts. The window applies these.
+    // The pointer is over a UI element that takes pointer events; cameras ignore drags then.
+    static bool pointerOverUi();
+    // The UI owns the pointer this frame (a press or drag that began on it, a wheel it used).
+    static bool pointerCaptured();
+
     static void setCursorLocked(bool locked);
     static bool cursorLocked();
     static void setCursorVisible(bool visible);
@@ -59,6 +66,10 @@ public:
     static bool setAxisOverride(std::string_view axis, float value);
     static void clearAxisOverride(std::string_view axis);
     static bool isAxisName(std::string_view name);
+
+    // The UI's verdict for this frame, set after beginFrame in the event phase.
+    static void setPointerOverUi(bool over);
+    static void setPointerCaptured(bool captured);
 
     // Queues a release of everything held (focus lost).
     static void releaseAll();

@@ -63,6 +63,13 @@ public:
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
     bool cursorVisible() const { return cursorVisible_; }
 
+    // Set by the UI each frame: the pointer is over a UI element; captured means the UI owns
+    // the pointer (a press or drag that began on it), so the game's mouse reads go quiet.
+    void setPointerOverUi(bool over) { pointerOverUi_ = over; }
+    bool pointerOverUi() const { return pointerOverUi_; }
+    void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+    bool pointerCaptured() const { return pointerCaptured_; }
+
 private:
     enum Axis { kHorizontal, kVertical, kMouseX, kMouseY, kScrollWheel, kAxisCount };
     struct KeyEvent {
@@ -92,6 +99,8 @@ private:
     Vec2 scrollDelta_{0, 0};
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
+    bool pointerOverUi_ = false;
+    bool pointerCaptured_ = false;
     std::set<std::string, std::less<>> reportedAxes_;
 };
 

@@ -117,6 +117,11 @@ inline constexpr int kKeyCodeLimit = 326;
 // Every enumerator as (name, value), in value order; the content loader reads enums from it.
 const std::vector<std::pair<std::string_view, int>>& keyCodeNames();
 
+// The same names for KeyCode fields of components: the reflection finds this through ADL.
+inline const std::vector<std::pair<std::string_view, int>>& enumNames(KeyCode) {
+    return keyCodeNames();
+}
+
 // The enumerator's name ("LeftArrow", "Alpha1"); empty for a value that is no enumerator.
 std::string_view keyName(KeyCode key);
 

@@ -1,7 +1,9 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace jobsite {
 
@@ -11,8 +13,10 @@ void registerEngineTypes() {
         return;
     }
     done = true;
-    registerAudioTypes();
+    registerPhysicsTypes();
     registerRenderTypes();
+    registerAudioTypes();
+    registerUiTypes();
 }
 
 } // namespace jobsite

@@ -9,6 +9,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/FrameStats.h"
+#include "engine/runtime/Presenter.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #ifndef JOBSITE_CONTENT_DIR
@@ -41,9 +43,11 @@ void printLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-int runHeadless(const Options& o) {
-    FrameLoop loop(headlessSystems());
-    auto fixed = [&] { return o.dt; };
+// One run: a script, a benchmark, a screenshot, N frames, or play until quit. Headless runs
+// (and scripts) use the fixed frame time; a window runs on real time.
+int runFrames(const Options& o, Presenter* presenter) {
+    FrameLoop loop(presenter ? presenter->systems() : headlessSystems());
+    std::function<double()> fixed = [&] { return o.dt; };
     if (!o.script.empty()) {
         bool ok = false;
         std::string text = readFile(o.script, ok);
@@ -55,19 +59,44 @@ int runHeadless(const Options& o) {
         host.runFrames = [&](int n) { loop.frames(n, o.dt); };
         host.frameSeconds = o.dt;
         host.print = printLine;
+        if (presenter) {
+            host.screenshot = [presenter](const std::string& file) {
+                return presenter->screenshot(file);
+            };
+        }
         attachScriptServices(host);
         return ScriptRunner(std::move(host)).run(text, o.script);
     }
     if (o.benchFrames > 0) {
-        printLine(timeFrames(loop, o.benchFrames, fixed, {}).report());
+        if (presenter) {
+            presenter->setBenchmarking(true);
+        }
+        printLine(timeFrames(loop, o.benchFrames, presenter ? std::function<double()>() : fixed, {})
+                      .report());
         return 0;
+    }
+    if (!o.screenshot.empty()) {
+        if (!presenter) {
+            printLine("jobsite: --screenshot needs a window (drop --headless)");
+            return 2;
+        }
+        loop.frames(o.frames > 0 ? o.frames : 3, o.dt);
+        return presenter->screenshot(o.screenshot) ? 0 : 1;
     }
     if (o.frames > 0) {
-        loop.frames(o.frames, o.dt);
+        if (presenter) {
+            timeFrames(loop, o.frames, {}, {});
+        } else {
+            loop.frames(o.frames, o.dt);
+        }
         return 0;
     }
-    while (!Application::quitRequested()) {
-        loop.frame(o.dt);
+    if (presenter) {
+        timeFrames(loop, std::numeric_limits<int>::max(), {}, {});
+    } else {
+        while (!Application::quitRequested()) {
+            loop.frame(o.dt);
+        }
     }
     return 0;
 }
@@ -112,7 +141,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     if (o.quality) {
         Application::setQualityLevel(*o.quality);
     }
-    bool headless = o.headless || !o.script.empty();
+    bool headless = o.headless;
     Application::setHeadless(headless);
     Application::setLaunchBrowser(!headless);
     Settings::openAt(dataDir);
@@ -128,12 +157,15 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         return 1;
     }
 
-    int rc = 0;
-    if (headless) {
-        rc = runHeadless(o);
-    } else {
-        rc = runWindowed(o, printLine);
+    std::unique_ptr<Presenter> presenter;
+    if (!headless) {
+        presenter = Presenter::open(o);
+        if (!presenter) {
+            logLine("no window could be opened; running headless (see --help)");
+        }
     }
+    int rc = runFrames(o, presenter.get());
+    presenter.reset();
     SceneManager::reset();
     Settings::save();
     stopEngineSystems();

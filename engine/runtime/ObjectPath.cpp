@@ -1,5 +1,6 @@
 #include "engine/runtime/ObjectPath.h"
 
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 
 namespace jobsite {
@@ -109,7 +110,10 @@ std::vector<std::string> findPaths(const std::string& query) {
 
 void moveObject(SceneObject& o, Vec3 worldPosition) {
     o.transform().setPosition(worldPosition);
-    // TODO(physics): stop the body once rigid bodies exist.
+    if (auto* body = o.getComponent<RigidBody>()) {
+        body->setVelocity({0, 0, 0});
+        body->setAngularVelocity({0, 0, 0});
+    }
 }
 
 } // namespace jobsite

@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/CommandLine.h"
+#include "engine/runtime/ObjectPath.h"
+#include "engine/ui/UiSystem.h"
 
 namespace jobsite {
 
@@ -22,11 +25,24 @@ void stopEngineSystems() {
 FrameSystems headlessSystems() {
     FrameSystems s;
     s.pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
+    s.deliverEvents = [] { UiSystem::processPointer(); };
+    s.simulate = physicsStep;
     s.afterFrame = [] { AudioSystem::update(Time::unscaledDeltaTime()); };
     return s;
 }
 
-void attachScriptServices(ScriptHost&) {}
+void attachScriptServices(ScriptHost& host) {
+    host.uiAction = [](const std::string& verb, const std::string& path, std::string& error) {
+        SceneObject* target = resolveObjectPath(path, error);
+        if (!target) {
+            return false;
+        }
+        UiAction action = verb == "press"     ? UiAction::Press
+                          : verb == "release" ? UiAction::Release
+                                              : UiAction::Click;
+        return UiSystem::act(action, *target, error);
+    };
+}
 
 int checkContentAndReport(const std::string& contentDir,
                           const std::function<void(const std::string&)>& print) {
@@ -37,11 +53,6 @@ int checkContentAndReport(const std::string& contentDir,
     print(errors.empty() ? "content: no errors"
                          : "content: " + std::to_string(errors.size()) + " error(s)");
     return errors.empty() ? 0 : 1;
-}
-
-int runWindowed(const Options&, const std::function<void(const std::string&)>& print) {
-    print("jobsite: no window yet; run with --headless");
-    return 1;
 }
 
 } // namespace jobsite

@@ -22,7 +22,4 @@ void attachScriptServices(ScriptHost& host);
 int checkContentAndReport(const std::string& contentDir,
                           const std::function<void(const std::string&)>& print);
 
-// The game in a window until the player quits (or --frames / --bench-frames / --screenshot).
-int runWindowed(const Options& options, const std::function<void(const std::string&)>& print);
-
 } // namespace jobsite

@@ -17,6 +17,10 @@ struct Manager {
 };
 
 Manager& manager() {
+    // Statics die in reverse order of construction: touching the scheduler first keeps it
+    // alive until the scenes (whose behaviours stop their sequences) are gone.
+    static SequenceScheduler& scheduler = sequences();
+    (void)scheduler;
     static Manager m;
     return m;
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The root of a UI: its object's children are the elements. The canvas covers the window; its
+// units are reference units (origin bottom-left), scaled so that a layout made for
+// referenceResolution fills any window. Its own transform stays at the origin, so world
+// positions of its elements are canvas units.
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+
+namespace jobsite {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+const EnumNames& enumNames(CanvasScaleMode);
+
+class Canvas : public Behaviour {
+public:
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{1920, 1080}; // canvas units the layout was made for
+    // 0 follows the window's width, 1 its height, between: geometric blend of the two.
+    float matchWidthOrHeight = 0.5f;
+    float scaleFactor = 1; // pixels per unit in ConstantPixelSize mode
+    int sortingOrder = 0;  // higher draws on top and is hit first
+
+    // Pixels per canvas unit for a window of screenPx pixels.
+    float pixelsPerUnit(Vec2 screenPx) const;
+    // The canvas's size in its units for that window.
+    Vec2 size(Vec2 screenPx) const;
+
+    void describe(Describe& d) override;
+};
+
+} // namespace jobsite

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the crane area's behaviours.
+namespace jobsite::game {
+void registerCraneTypes();
+}

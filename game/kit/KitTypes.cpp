@@ -1,0 +1,21 @@
+#include "game/kit/KitTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/kit/CoinsDisplay.h"
+#include "game/kit/CoinsSystem.h"
+#include "game/kit/Loader.h"
+#include "game/kit/RateGame.h"
+#include "game/kit/VelkoraManager.h"
+
+namespace Velkora {
+
+void registerKitTypes() {
+    using jobsite::TypeRegistry;
+    TypeRegistry::add<Core::Loader>("Loader");
+    TypeRegistry::add<Core::VelkoraManager>("VelkoraManager");
+    TypeRegistry::add<Core::RateGame>("RateGame");
+    TypeRegistry::add<Game::Common::CoinsSystem>("CoinsSystem");
+    TypeRegistry::add<Game::Common::CoinsDisplay>("CoinsDisplay");
+}
+
+} // namespace Velkora

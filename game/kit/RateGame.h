@@ -1,0 +1,36 @@
+#pragma once
+// The rate-the-app prompt. Init gets the open count; after a few openings it shows a small
+// panel asking the player to rate the game: rate opens the store page, later asks again some
+// openings on, never stops asking. It keeps its own keys: "isAppRated" (1 once rated) and
+// "remindRating" (the open count from which to ask again; -1 = never).
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+#include "game/kit/StorePage.h"
+
+#include <string>
+
+namespace Velkora::Core {
+
+class RateGame : public jobsite::Behaviour {
+public:
+    jobsite::Ref<jobsite::SceneObject> ratePanel; // the prompt, inactive in content
+    int firstPromptOpening = 3;                   // open count of the first prompt
+    int remindAfterOpenings = 5;                  // "later" asks again this many openings on
+    std::string storeUrl = kStorePageUrl;
+
+    // Called once per start of the scene that counts openings, with the new count.
+    void Init(int gameOpenCounter);
+
+    // Panel buttons.
+    void RateNow();
+    void RateLater();
+    void RateNever();
+
+    void describe(jobsite::Describe& d) override;
+
+private:
+    void hidePanel();
+    int lastCounter_ = 0;
+};
+
+} // namespace Velkora::Core

@@ -1,0 +1,48 @@
+#include "game/kit/VelkoraManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Settings.h"
+#include "game/kit/JsonFileLoader.h"
+
+namespace Velkora::Core {
+
+using jobsite::Settings;
+
+jobsite::Ref<VelkoraManager> VelkoraManager::instance;
+
+void VelkoraManager::awake() {
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
+        // A second manager (a scene of its own brought one) removes itself, yet finishes its
+        // creation steps as the first did; the seeding below only fills absent keys.
+        jobsite::destroy(object());
+    }
+    jobsite::dontDestroyOnLoad(object());
+    coinsSystem = getComponent<Game::Common::CoinsSystem>();
+
+    std::string error;
+    if (!JsonFileLoader::load("game_configuration", gameConfig, error)) {
+        // Nothing is seeded from a configuration that could not be read.
+        jobsite::logLine("VelkoraManager: cannot read the configuration: " + error);
+        return;
+    }
+    if (!Settings::hasKey("Coins")) {
+        Settings::setInt("Coins", gameConfig.initialCoins);
+    }
+    for (const char* key : {"sound_enabled", "music_enabled", "notifications_enabled"}) {
+        if (!Settings::hasKey(key)) {
+            Settings::setInt(key, 1);
+        }
+    }
+}
+
+void VelkoraManager::describe(jobsite::Describe& d) {
+    d.field("gameConfig", gameConfig);
+    d.field("coinsSystem", coinsSystem);
+    d.field("lastSelectedLevel", lastSelectedLevel);
+    d.field("unlockedNextLevel", unlockedNextLevel);
+}
+
+} // namespace Velkora::Core

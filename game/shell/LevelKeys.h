@@ -1,0 +1,12 @@
+#pragma once
+// Store keys built from a level number.
+#include <string>
+
+namespace jobsite::game {
+
+inline constexpr int kLevelCount = 60;
+
+// "Level7durumu": 1 once level 7 is unlocked. Decimal, no leading zeros; any number is accepted.
+std::string levelDurumuKey(int level);
+
+} // namespace jobsite::game

@@ -1,0 +1,83 @@
+#include "game/shell/kargosistem.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Settings.h"
+#include "game/shell/LevelKeys.h"
+#include "game/shell/LevelManager.h"
+
+namespace jobsite::game {
+
+void kargosistem::start() {
+    Settings::deleteKey("sayi");
+    sayi = Settings::getInt("sayi", 0);
+}
+
+void kargosistem::update() {
+    sayi = Settings::getInt("sayi", 0);
+}
+
+void kargosistem::onTriggerEnter(Collider& other) {
+    cargoEntered(other.object());
+}
+
+void kargosistem::cargoEntered(SceneObject& cargo) {
+    if (isKargoReacehd) {
+        return;
+    }
+    if (cargo.compareTag("kargo") || cargo.compareTag("kargo2")) {
+        countDelivery();
+        destroy(cargo);
+        if (sayi >= kargosayisi) {
+            completeLevel();
+        }
+    } else if (cargo.compareTag("kargo3")) {
+        countDelivery();
+        // A kargo3 stays in its zone unless it is the one that completes the level.
+        if (sayi >= kargosayisi) {
+            destroy(cargo);
+            completeLevel();
+        }
+    } else if (cargo.compareTag("Cargo")) {
+        isKargoReacehd = true;
+        int& left = LevelManager::Instance->levelManagement.craneObjectCount;
+        left -= 1;
+        destroy(cargo);
+        if (left <= 0) {
+            completeLevel();
+        }
+    }
+}
+
+void kargosistem::countDelivery() {
+    isKargoReacehd = true;
+    // The stored count, not this trigger's copy of it from the last frame: two deliveries at
+    // different triggers in one physics step would otherwise both count from the same value.
+    sayi = Settings::getInt("sayi", 0) + 1;
+    Settings::setInt("sayi", sayi);
+    Settings::save();
+    logLine("Kargo Bırakıldı" + std::to_string(sayi));
+}
+
+void kargosistem::completeLevel() {
+    logLine("Level Tamamlandı");
+    finish->setActive(true);
+    for (int n = 1; n < kLevelCount; ++n) {
+        if (Settings::getInt("LevelAc", 0) == n) {
+            Settings::setInt(levelDurumuKey(n + 1), 1);
+        }
+    }
+}
+
+void kargosistem::describe(Describe& d) {
+    d.field("kargosayisi", kargosayisi);
+    d.field("sayi", sayi);
+    d.field("crane", crane);
+    d.field("finish", finish);
+    d.field("arackontrol", arackontrol);
+    d.field("vinckontrol", vinckontrol);
+    d.field("isKargoReacehd", isKargoReacehd);
+}
+
+} // namespace jobsite::game

@@ -1,0 +1,14 @@
+#include "game/vehicles/PowerTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
+#include "game/vehicles/Trailer.h"
+
+namespace jobsite::game {
+
+void registerPowerTypes() {
+    TypeRegistry::add<ONOFFTruckCrane>("ONOFFTruckCrane");
+    TypeRegistry::add<Trailer>("Trailer");
+}
+
+} // namespace jobsite::game

@@ -1,0 +1,35 @@
+#include "game/world/CamCabine.h"
+
+#include "game/crane/KeyController.h"
+#include "game/world/CameraOrbitCar.h"
+#include "game/world/Orbit.h"
+
+namespace jobsite::game {
+
+void CamCabine::describe(Describe& d) {
+    d.field("keyControllerScript", keyControllerScript);
+    d.field("cameraOrbitCar", cameraOrbitCar);
+    d.field("cabina", cabina);
+    d.field("x", x);
+    d.field("y", y);
+    d.field("xSpeed", xSpeed);
+    d.field("ySpeed", ySpeed);
+    d.field("yMinLi", yMinLi);
+    d.field("yMaxLi", yMaxLi);
+    d.field("distance", distance);
+}
+
+float CamCabine::ClampAngle(float angle, float min, float max) {
+    return orbit::clampAngle(angle, min, max);
+}
+
+void CamCabine::lateUpdate() {
+    if (Transform* target = cabina.get()) {
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance);
+    }
+    const KeyCode key = keyControllerScript->cameraOnMouse;
+    orbit::pointerKey(key, xSpeed, ySpeed, true);
+    orbit::escapeFrees(escapeFreed_, key, xSpeed, ySpeed);
+}
+
+} // namespace jobsite::game

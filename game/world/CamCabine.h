@@ -1,0 +1,35 @@
+#pragma once
+// The cab camera: orbits the cab at a fixed distance; the key table's cameraOnMouse key, held,
+// freezes the look and frees the pointer, and locks it again on release.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace jobsite::game {
+
+class KeyController;
+class CameraOrbitCar;
+
+class CamCabine : public Behaviour {
+public:
+    void describe(Describe& d) override;
+    void lateUpdate() override;
+
+    static float ClampAngle(float angle, float min, float max);
+
+    Ref<KeyController> keyControllerScript;
+    Ref<CameraOrbitCar> cameraOrbitCar; // the main camera; kept for content, read by nothing
+    Ref<Transform> cabina;              // target
+    float x = 0;                        // yaw, degrees, never wrapped
+    float y = 0;                        // pitch, degrees, within [yMinLi, yMaxLi]
+    float xSpeed = 250;
+    float ySpeed = 120;
+    float yMinLi = -30;
+    float yMaxLi = 85;
+    float distance = 6;
+
+private:
+    bool escapeFreed_ = false;
+};
+
+} // namespace jobsite::game

@@ -1,0 +1,42 @@
+#include "game/world/CameraOrbitCar.h"
+
+#include "engine/input/Input.h"
+#include "game/crane/KeyController.h"
+#include "game/world/Orbit.h"
+
+namespace jobsite::game {
+
+void CameraOrbitCar::describe(Describe& d) {
+    d.field("keyControllerScript", keyControllerScript);
+    d.field("truckCam", truckCam);
+    d.field("craneCam", craneCam);
+    d.field("distance", distance);
+    d.field("x", x);
+    d.field("y", y);
+    d.field("xSpeed", xSpeed);
+    d.field("ySpeed", ySpeed);
+    d.field("yMinLi", yMinLi);
+    d.field("yMaxLi", yMaxLi);
+    d.field("cameraCraneTruck", cameraCraneTruck);
+}
+
+float CameraOrbitCar::ClampAngle(float angle, float min, float max) {
+    return orbit::clampAngle(angle, min, max);
+}
+
+void CameraOrbitCar::start() {
+    Input::setCursorLocked(true);
+    Input::setCursorVisible(false);
+}
+
+void CameraOrbitCar::lateUpdate() {
+    if (Transform* target = cameraCraneTruck ? truckCam.get() : craneCam.get()) {
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance);
+    }
+    orbit::zoom(distance);
+    const KeyCode key = keyControllerScript->cameraOnMouse;
+    orbit::pointerKey(key, xSpeed, ySpeed, true);
+    orbit::escapeFrees(escapeFreed_, key, xSpeed, ySpeed);
+}
+
+} // namespace jobsite::game

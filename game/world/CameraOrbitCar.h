@@ -1,0 +1,37 @@
+#pragma once
+// The main camera around the crane truck: orbits the drive target or the crane target (the
+// crane-truck power chooses through cameraCraneTruck), zooms with the wheel, and locks the
+// pointer for mouse look; the key table's cameraOnMouse key, held, frees it.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace jobsite::game {
+
+class KeyController;
+
+class CameraOrbitCar : public Behaviour {
+public:
+    void describe(Describe& d) override;
+    void start() override;
+    void lateUpdate() override;
+
+    static float ClampAngle(float angle, float min, float max);
+
+    Ref<KeyController> keyControllerScript;
+    Ref<Transform> truckCam; // target while cameraCraneTruck
+    Ref<Transform> craneCam; // target otherwise
+    float distance = 6;      // from the target
+    float x = 0;             // yaw, degrees, never wrapped
+    float y = 0;             // pitch, degrees, within [yMinLi, yMaxLi]
+    float xSpeed = 250;      // yaw per unit of "Mouse X", per frame x 0.02
+    float ySpeed = 120;      // pitch per unit of "Mouse Y", per frame x 0.02
+    float yMinLi = -30;      // degrees
+    float yMaxLi = 85;       // degrees
+    bool cameraCraneTruck = false;
+
+private:
+    bool escapeFreed_ = false;
+};
+
+} // namespace jobsite::game

@@ -1,0 +1,80 @@
+#include "game/world/Orbit.h"
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Transform.h"
+
+namespace jobsite::game::orbit {
+
+float clampAngle(float angle, float min, float max) {
+    if (angle < -360) {
+        angle += 360;
+    }
+    if (angle > 360) {
+        angle -= 360;
+    }
+    if (angle < min) {
+        return min;
+    }
+    if (angle > max) {
+        return max;
+    }
+    return angle;
+}
+
+void follow(Transform& camera, const Transform& target, Look look, float distance) {
+    look.x += Input::getAxis("Mouse X") * look.xSpeed * 0.02f;
+    const float pitch = look.y - Input::getAxis("Mouse Y") * look.ySpeed * 0.02f;
+    look.y = clampAngle(pitch, look.yMin, look.yMax);
+    const Quat orientation = math::fromEuler(look.y, look.x, 0);
+    camera.setPositionAndRotation(target.position() + orientation * Vec3(0, 0, -distance),
+                                  orientation);
+}
+
+void zoom(float& distance) {
+    const float scroll = Input::getAxis("Mouse ScrollWheel");
+    if (scroll > 0) {
+        distance -= 1;
+    } else if (scroll < 0) {
+        distance += 1;
+    }
+}
+
+void pointerKey(KeyCode key, float& xSpeed, float& ySpeed, bool pointer) {
+    if (Input::getKeyDown(key)) {
+        xSpeed = 0;
+        ySpeed = 0;
+        if (pointer) {
+            Input::setCursorLocked(false);
+            Input::setCursorVisible(true);
+        }
+    } else if (Input::getKeyUp(key)) {
+        xSpeed = kXSpeed;
+        ySpeed = kYSpeed;
+        if (pointer) {
+            Input::setCursorLocked(true);
+            Input::setCursorVisible(false);
+        }
+    }
+}
+
+void escapeFrees(bool& freed, KeyCode pointerKey, float& xSpeed, float& ySpeed) {
+    if (Input::getKeyUp(pointerKey)) {
+        freed = false;
+    }
+    if (Input::getKeyDown(KeyCode::Escape)) {
+        freed = true;
+        xSpeed = 0;
+        ySpeed = 0;
+        Input::setCursorLocked(false);
+        Input::setCursorVisible(true);
+    } else if (freed && Input::getMouseButtonDown(0)) {
+        freed = false;
+        xSpeed = kXSpeed;
+        ySpeed = kYSpeed;
+        Input::setCursorLocked(true);
+        Input::setCursorVisible(false);
+    }
+}
+
+} // namespace jobsite::game::orbit

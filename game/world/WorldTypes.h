@@ -1,0 +1,5 @@
+#pragma once
+// Registers the world area's behaviours.
+namespace jobsite::game {
+void registerWorldTypes();
+}

@@ -1,0 +1,115 @@
+// The crane yard as shipped: it loads clean, the crane truck stands on its wheels, and set-up
+// outriggers lift it off them onto its four pads; the power key and the hook key then bring
+// the crane to life and park it again.
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Systems.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/ui/UIText.h"
+#include "game/GameTypes.h"
+#include "game/crane/CraneController.h"
+#include "game/crane/InfoPanelCrane.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
+
+#include <gtest/gtest.h>
+
+namespace jobsite::game {
+namespace {
+
+class CraneYardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerEngineTypes();
+        registerGameTypes();
+        SceneManager::reset();
+        TimeControl::reset();
+        InputControl::resetAll();
+        AudioSystem::setBackend(nullptr);
+        ASSERT_TRUE(ContentLoader::install(JOBSITE_CONTENT_DIR));
+        LogCapture log;
+        ASSERT_TRUE(SceneManager::loadNow("CraneYard"));
+        frames(60);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    }
+    void TearDown() override {
+        InputControl::resetAll();
+        SceneManager::reset();
+        sequences().stopAll();
+        TimeControl::reset();
+    }
+    void frames(int n) { loop.frames(n, 1.0 / 60.0); }
+    void tap(KeyCode key) {
+        InputControl::keyEvent(key, true);
+        frames(1);
+        InputControl::keyEvent(key, false);
+        frames(1);
+    }
+    template <class T> T& at(const char* path) {
+        SceneObject* o = SceneManager::active().findByPath(path);
+        EXPECT_TRUE(o) << path;
+        return *o->getComponent<T>();
+    }
+    int groundedWheels() {
+        int n = 0;
+        for (const char* w : {"W1L", "W1R", "W2L", "W2R", "W3L", "W3R", "W4L", "W4R"}) {
+            n += at<WheelCollider>((std::string("/CraneTruck/WheelColliders/") + w).c_str())
+                     .isGrounded();
+        }
+        return n;
+    }
+
+    FrameLoop loop{headlessSystems()};
+};
+
+TEST_F(CraneYardTest, LoweredOutriggersLiftTheTruckOffItsWheels) {
+    CraneController& crane = at<CraneController>("/CraneTruck/Superstructure");
+    const float restY = at<RigidBody>("/CraneTruck").transform().position().y;
+    EXPECT_EQ(groundedWheels(), 8);
+
+    crane.ayakgenisac();
+    frames(260); // the beams run 2 m at 0.5 m/s
+    crane.ayakgenisacdur();
+    crane.ayaklariactir();
+    frames(210);
+    crane.ayaklaractirdur();
+    frames(60);
+    EXPECT_EQ(groundedWheels(), 0);
+    EXPECT_GT(at<RigidBody>("/CraneTruck").transform().position().y, restY + 0.2f);
+    EXPECT_LT(glm::length(at<RigidBody>("/CraneTruck").velocity()), 0.01f) << "standing still";
+
+    crane.ayaklarikapattir();
+    frames(240);
+    crane.ayaklarkapattirdur();
+    frames(60);
+    EXPECT_EQ(groundedWheels(), 8) << "back on its wheels";
+}
+
+TEST_F(CraneYardTest, PowerAndHookKeysBringTheCraneToLifeAndParkItAgain) {
+    auto& power = at<ONOFFTruckCrane>("/TruckCranePower");
+    CraneController& crane = at<CraneController>("/CraneTruck/Superstructure");
+    power.StartCrane();
+    frames(40);
+    tap(KeyCode::K); // crane power
+    EXPECT_TRUE(crane.onOffCrane_Bool);
+    tap(KeyCode::O); // release the hook
+    EXPECT_FALSE(crane.onHook_Bool);
+    EXPECT_FALSE(at<RigidBody>("/CraneTruck/Superstructure/Hook").isKinematic());
+    tap(KeyCode::K);
+    EXPECT_TRUE(crane.onOffCrane_Bool) << "no power change with the hook out";
+    tap(KeyCode::O); // the readouts all show 0: the hook parks
+    EXPECT_TRUE(crane.onHook_Bool);
+    EXPECT_TRUE(at<RigidBody>("/CraneTruck/Superstructure/Hook").isKinematic());
+    EXPECT_EQ(at<InfoPanelCrane>("/CranePanel").textStartCrane->text, "D");
+}
+
+} // namespace
+} // namespace jobsite::game

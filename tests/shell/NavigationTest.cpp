@@ -1,0 +1,112 @@
+// The navigation buttons on the shipped scenes go where the game's navigation table says.
+#include "game/kit/StorePage.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace jobsite::game::test {
+namespace {
+
+const std::string kFinish = "/Level7/UI/FinishPanel";
+
+class NavigationTest : public ShellFixture {
+protected:
+    // Level 7 finished: its finish panel is up.
+    void finishLevelSeven() {
+        Settings::setInt("LevelAc", 7);
+        open("Levels");
+        at(kFinish)->setActive(true);
+    }
+};
+
+TEST_F(NavigationTest, AnnouncedChangesArriveAfterTheMessages) {
+    struct Case {
+        const char* from;
+        std::string button;
+        const char* to;
+        bool showsLoading; // the replays leave the loading message as it is
+    };
+    const Case cases[] = {
+        {"Giris", "/Canvas/Menu/LevelsButton", "Level Selects", true},
+        {"Giris", "/Canvas/Menu/FreeRideButton", "FreeRide", false},
+        {"Levels", kFinish + "/Box/NextLevelButton", "Level Selects", true},
+        {"Levels", kFinish + "/Box/ReplayButton", "Levels", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (std::string(c.from) == "Levels") {
+            finishLevelSeven();
+        } else {
+            open(c.from);
+        }
+        std::string messages = std::string(c.from) == "Levels" ? "/Messages" : "/Canvas";
+        ASSERT_TRUE(UiSystem::clickAt(c.button));
+        EXPECT_EQ(active(messages + "/LoadingText"), c.showsLoading);
+        seconds(2.95);
+        EXPECT_EQ(sceneName(), c.from);
+        EXPECT_TRUE(active(messages + "/WaitText"));
+        EXPECT_FALSE(active(messages + "/LoadingText"));
+        EXPECT_GT(secondsUntilScene(c.to, 0.2), 0);
+    }
+}
+
+TEST_F(NavigationTest, ReplayOpensTheSameLevelAndNextLevelDoesNotAdvanceIt) {
+    finishLevelSeven();
+    ASSERT_TRUE(UiSystem::clickAt(kFinish + "/Box/ReplayButton"));
+    ASSERT_GT(secondsUntilScene("Levels", 3.1), 0);
+    frames(1);
+    EXPECT_TRUE(active("/Level7"));
+    EXPECT_FALSE(active(kFinish));
+
+    at(kFinish)->setActive(true);
+    ASSERT_TRUE(UiSystem::clickAt(kFinish + "/Box/NextLevelButton"));
+    ASSERT_GT(secondsUntilScene("Level Selects", 3.1), 0);
+    EXPECT_EQ(Settings::getInt("LevelAc"), 7);
+}
+
+TEST_F(NavigationTest, HomeGoesAtOnce) {
+    finishLevelSeven();
+    ASSERT_TRUE(UiSystem::clickAt(kFinish + "/Box/HomeButton"));
+    frames(1);
+    EXPECT_EQ(sceneName(), "Giris");
+    open("Levels");
+    ASSERT_TRUE(UiSystem::clickAt("/HUD/HomeButton"));
+    frames(1);
+    EXPECT_EQ(sceneName(), "Giris");
+    open("FreeRide");
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/HomeButton"));
+    frames(1);
+    EXPECT_EQ(sceneName(), "Giris");
+}
+
+TEST_F(NavigationTest, HomeScreenSettingsButtons) {
+    open("Giris");
+    const std::pair<const char*, int> quality[] = {
+        {"QualityHigh", 3}, {"QualityLow", 0}, {"QualityMedium", 2}};
+    for (auto [button, index] : quality) {
+        ASSERT_TRUE(UiSystem::clickAt(std::string("/Canvas/Menu/") + button));
+        EXPECT_EQ(Application::qualityLevel(), index) << button;
+    }
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/RateButton"));
+    EXPECT_EQ(Application::lastOpenedURL(), Velkora::Core::kStorePageUrl);
+    EXPECT_FALSE(Application::quitRequested());
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/ExitButton"));
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(NavigationTest, SayacsilClearsTheDeliveryCount) {
+    open("Giris");
+    Settings::setInt("sayi", 2);
+    call("/GameManagerA#GameManagerA.sayacsil");
+    EXPECT_FALSE(Settings::hasKey("sayi"));
+    call("/GameManagerA#GameManagerA.sayacsil"); // absent: nothing changes
+    EXPECT_FALSE(Settings::hasKey("sayi"));
+}
+
+TEST_F(NavigationTest, HelpButtonShowsTheDownPanel) {
+    open("Levels");
+    EXPECT_FALSE(active("/HUD/DownPanel"));
+    ASSERT_TRUE(UiSystem::clickAt("/HUD/HelpButton"));
+    EXPECT_TRUE(active("/HUD/DownPanel"));
+}
+
+} // namespace
+} // namespace jobsite::game::test

@@ -1,0 +1,161 @@
+// The play scene on the shipped "Levels": the chosen level's group, the level markers, the
+// delivery triggers on real physics and the completion.
+#include "engine/physics/RigidBody.h"
+#include "game/shell/LevelKeys.h"
+#include "game/shell/LevelManager.h"
+#include "game/shell/kargosistem.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace jobsite::game::test {
+namespace {
+
+std::string group(int n) {
+    return "/Level" + std::to_string(n);
+}
+
+class PlaySceneTest : public ShellFixture {
+protected:
+    void play(int level) {
+        Settings::setInt("LevelAc", level);
+        open("Levels");
+    }
+    // Drops a cargo load into a zone of its level, as a machine would bring it.
+    void deliver(int level, int cargo, int zone) {
+        SceneObject* z = at(group(level) + "/Zone" + std::to_string(zone));
+        SceneObject* c = at(group(level) + "/Cargo" + std::to_string(cargo));
+        ASSERT_TRUE(z && c);
+        c->transform().setPosition(z->transform().position());
+        c->getComponent<RigidBody>()->setVelocity(Vec3(0));
+    }
+    bool exists(const std::string& path) { return findByPath(path) != nullptr; }
+};
+
+TEST_F(PlaySceneTest, OnlyTheChosenLevelsGroupIsOn) {
+    for (int chosen : {0, 1, 17, 60, 61}) {
+        SCOPED_TRACE(chosen);
+        play(chosen);
+        for (int n = 1; n <= kLevelCount; ++n) {
+            EXPECT_EQ(active(group(n)), n == chosen) << n;
+        }
+    }
+}
+
+TEST_F(PlaySceneTest, LevelMarkersWriteNewSystem) {
+    play(1); // an older level
+    EXPECT_EQ(Settings::getInt("New System", -1), 0);
+    play(11);
+    EXPECT_EQ(Settings::getInt("New System", -1), 1);
+    ASSERT_TRUE(LevelManager::Instance);
+    EXPECT_EQ(LevelManager::Instance.get(), component<LevelManager>(group(11)));
+    EXPECT_TRUE(active(group(11) + "/UI/Controls"));
+}
+
+TEST_F(PlaySceneTest, ATriggerStartsTheLevelFromZero) {
+    Settings::setInt("sayi", 5);
+    play(3);
+    EXPECT_FALSE(Settings::hasKey("sayi"));
+    EXPECT_EQ(component<kargosistem>(group(3) + "/Zone1")->sayi, 0);
+}
+
+TEST_F(PlaySceneTest, LevelOneCompletesOnItsOneDelivery) {
+    play(1);
+    LogCapture log;
+    deliver(1, 1, 1);
+    frames(5);
+    EXPECT_EQ(log.count("Kargo Bırakıldı1"), 1);
+    EXPECT_EQ(log.count("Level Tamamlandı"), 1);
+    EXPECT_FALSE(exists(group(1) + "/Cargo1"));
+    EXPECT_TRUE(active(group(1) + "/UI/FinishPanel"));
+    EXPECT_EQ(Settings::getInt("Level2durumu"), 1);
+    EXPECT_EQ(Settings::getInt("sayi"), 1);
+}
+
+TEST_F(PlaySceneTest, DeliveriesCountAcrossTriggers) {
+    play(3); // three "kargo" loads, three zones
+    LogCapture log;
+    deliver(3, 1, 1);
+    frames(5);
+    EXPECT_EQ(log.count("Kargo Bırakıldı1"), 1);
+    EXPECT_FALSE(active(group(3) + "/UI/FinishPanel"));
+    EXPECT_EQ(component<kargosistem>(group(3) + "/Zone3")->sayi, 1); // read each frame
+
+    deliver(3, 2, 1); // a used trigger takes nothing more
+    frames(5);
+    EXPECT_TRUE(exists(group(3) + "/Cargo2"));
+    EXPECT_EQ(Settings::getInt("sayi"), 1);
+
+    deliver(3, 2, 2);
+    frames(5);
+    deliver(3, 3, 3);
+    frames(5);
+    EXPECT_EQ(log.count("Kargo Bırakıldı2"), 1);
+    EXPECT_EQ(log.count("Kargo Bırakıldı3"), 1);
+    EXPECT_EQ(log.count("Level Tamamlandı"), 1);
+    EXPECT_TRUE(active(group(3) + "/UI/FinishPanel"));
+    EXPECT_EQ(Settings::getInt("Level4durumu"), 1);
+}
+
+TEST_F(PlaySceneTest, TwoDeliveriesInOneStepBothCount) {
+    play(2); // two loads
+    LogCapture log;
+    deliver(2, 1, 1);
+    deliver(2, 2, 2);
+    frames(5);
+    EXPECT_EQ(log.count("Kargo Bırakıldı1"), 1);
+    EXPECT_EQ(log.count("Kargo Bırakıldı2"), 1);
+    EXPECT_EQ(log.count("Level Tamamlandı"), 1);
+    EXPECT_EQ(Settings::getInt("Level3durumu"), 1);
+}
+
+TEST_F(PlaySceneTest, Kargo3StaysUntilTheLastLoad) {
+    int level = 12; // kargo3, three loads
+    play(level);
+    ASSERT_TRUE(at(group(level) + "/Cargo1")->compareTag("kargo3"));
+    deliver(level, 1, 1);
+    frames(5);
+    deliver(level, 2, 2);
+    frames(5);
+    EXPECT_TRUE(exists(group(level) + "/Cargo1"));
+    EXPECT_TRUE(exists(group(level) + "/Cargo2"));
+    EXPECT_FALSE(active(group(level) + "/UI/FinishPanel"));
+    deliver(level, 3, 3);
+    frames(5);
+    EXPECT_FALSE(exists(group(level) + "/Cargo3"));
+    EXPECT_TRUE(exists(group(level) + "/Cargo1"));
+    EXPECT_TRUE(active(group(level) + "/UI/FinishPanel"));
+}
+
+TEST_F(PlaySceneTest, CraneCargoCountsDownTheMission) {
+    int level = 15; // crane level, three items
+    play(level);
+    ASSERT_TRUE(LevelManager::Instance);
+    EXPECT_EQ(LevelManager::Instance->levelType, LevelManager::LevelType::Crane);
+    int& left = LevelManager::Instance->levelManagement.craneObjectCount;
+    EXPECT_EQ(left, 3);
+    LogCapture log;
+    deliver(level, 1, 1);
+    deliver(level, 2, 2);
+    frames(5);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(active(group(level) + "/UI/FinishPanel"));
+    deliver(level, 3, 3);
+    frames(5);
+    EXPECT_EQ(left, 0);
+    EXPECT_FALSE(log.contains("Kargo Bırakıldı"));
+    EXPECT_FALSE(Settings::hasKey("sayi"));
+    EXPECT_EQ(log.count("Level Tamamlandı"), 1);
+    EXPECT_EQ(Settings::getInt("Level16durumu"), 1);
+}
+
+TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
+    play(60);
+    for (int i = 1; i <= 3; ++i) {
+        deliver(60, i, i);
+    }
+    frames(5);
+    EXPECT_TRUE(active(group(60) + "/UI/FinishPanel"));
+    EXPECT_FALSE(Settings::hasKey("Level61durumu"));
+}
+
+} // namespace
+} // namespace jobsite::game::test
