@@ -1,7 +1,9 @@
 #pragma once
-// The GL driver keeps some allocations past the context's end and unloads itself before the
-// leak check can name it. Those are not ours: while one of these lives, sanitizer builds leave
-// this thread's allocations out of the leak check. Only around driver set-up and tear-down.
+// The GL driver keeps some allocations past the context's end (set-up, and drawing code it
+// builds lazily at the first draw of each state) and unloads itself before the leak check can
+// name it. Those are not ours: while one of these lives, sanitizer builds leave this thread's
+// allocations out of the leak check. Around GL work only: window set-up and tear-down, shader
+// builds, a frame's draws (whose own allocations are all owned by containers), read-backs.
 #if defined(__SANITIZE_ADDRESS__)
 #define JOBSITE_LSAN 1
 #elif defined(__has_feature)
@@ -25,7 +27,9 @@ public:
         __lsan_enable();
     }
 #else
-    DriverAllocations() = default;
+    // User-provided, so a scoped instance does not read as an unused variable.
+    DriverAllocations() {}
+    ~DriverAllocations() {}
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;

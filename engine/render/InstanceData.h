@@ -8,7 +8,7 @@ struct InstanceData {
     Mat4 model;    // object pose times the mesh size
     Vec4 color;    // linear rgb, alpha
     Vec4 emission; // linear rgb, smoothness
-    Vec4 params;   // metallic, receives shadows (0/1), unused, unused
+    Vec4 params;   // metallic, receives shadows (0/1), texture tiling x, y
 };
 
 static_assert(sizeof(InstanceData) == 112, "the vertex layout assumes packed vec4s");

@@ -19,7 +19,7 @@ Light::~Light() {
 }
 
 void Light::describe(Describe& d) {
-    d.field("type", type);
+    d.field("lightType", type); // "type" names the component in content
     d.field("color", color);
     d.field("intensity", intensity);
     d.field("range", range);

@@ -18,8 +18,8 @@ class Light : public Behaviour {
 public:
     static constexpr int kMaxLocalLights = 16;
 
-    LightType type = LightType::Directional;
-    Color color{1, 0.96f, 0.88f, 1}; // sRGB
+    LightType type = LightType::Directional; // "lightType" in content
+    Color color{1, 0.96f, 0.88f, 1};         // sRGB
     float intensity = 1.0f;
     float range = 10.0f;     // metres; point and spot
     float spotAngle = 30.0f; // degrees, the full cone

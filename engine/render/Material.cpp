@@ -16,6 +16,7 @@ void Material::describe(Describe& d) {
     d.field("texture", texture);
     d.field("smoothness", smoothness);
     d.field("metallic", metallic);
+    d.field("tiling", tiling);
 }
 
 bool Material::isKeywordEnabled(std::string_view keyword) const {

@@ -25,6 +25,7 @@ public:
     std::string texture;     // PNG path under content/; empty for none
     float smoothness = 0.2f; // 0 matte .. 1 mirror-like highlight
     float metallic = 0.0f;   // 0 .. 1
+    Vec2 tiling{1, 1};       // texture repeats across the mesh (a plane's whole side)
 
     void describe(Describe& d);
 

@@ -10,6 +10,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/InstanceData.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightTiles.h"
 #include "engine/render/LinePass.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshCache.h"
@@ -30,7 +31,6 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <optional>
 #include <unordered_map>
 
 namespace jobsite {
@@ -108,7 +108,7 @@ const Material& defaultMaterial() {
 struct LitUniforms {
     int viewProj, shadowMatrix, movingShadowMatrix, normalOffset, shadowMode, softShadows,
         shadowTexel, sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, lightCount,
-        lightPosition, lightColor, lightDirection, fogColor, fog, encodeGamma;
+        lightPosition, lightColor, lightDirection, fogColor, fog, encodeGamma, tilePx;
 };
 
 } // namespace
@@ -128,6 +128,8 @@ struct Renderer::Gpu {
     FrameTarget target;
     unsigned instanceBuffer = 0;
     unsigned shadowBuffer = 0;
+    unsigned lightTiles = 0; // R32UI, one texel per screen tile
+    LightTiles tiles;
     bool srgbWindow = true;
     GLenum readBuffer = GL_BACK;
 
@@ -147,6 +149,7 @@ struct Renderer::Gpu {
         if (instanceBuffer) {
             glDeleteBuffers(1, &instanceBuffer);
             glDeleteBuffers(1, &shadowBuffer);
+            glDeleteTextures(1, &lightTiles);
         }
     }
 };
@@ -206,10 +209,16 @@ bool Renderer::init() {
     u.fogColor = p.uniform("uFogColor");
     u.fog = p.uniform("uFog");
     u.encodeGamma = p.uniform("uEncodeGamma");
+    u.tilePx = p.uniform("uTilePx");
     p.use();
     glUniform1i(p.uniform("uAlbedo"), 0);
     glUniform1i(p.uniform("uShadowMap"), 1);
     glUniform1i(p.uniform("uMovingShadowMap"), 2);
+    glUniform1i(p.uniform("uLightTiles"), 3);
+    glGenTextures(1, &g.lightTiles);
+    glBindTexture(GL_TEXTURE_2D, g.lightTiles);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     g.depthViewProj = g.depth.uniform("uViewProj");
     glGenBuffers(1, &g.instanceBuffer);
     glGenBuffers(1, &g.shadowBuffer);
@@ -292,9 +301,9 @@ void Renderer::collect(Frame& f) {
         Vec3 emission = m.emissive() ? colorspace::toLinearRgb(m.emissionColor) : Vec3(0);
         bool transparent = m.color.a < 0.999f;
         batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored)
-            .items.push_back(
-                {model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
-                 Vec4(std::clamp(m.metallic, 0.0f, 1.0f), r->receiveShadows ? 1.0f : 0.0f, 0, 0)});
+            .items.push_back({model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
+                              Vec4(std::clamp(m.metallic, 0.0f, 1.0f),
+                                   r->receiveShadows ? 1.0f : 0.0f, m.tiling.x, m.tiling.y)});
         ++stats_.instances;
     }
 }
@@ -413,10 +422,18 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
     long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
     long submitted = 0;
     long nextFlush = flushEvery;
+    // Planes (the ground) last: whatever stands on them is already in the depth buffer, so
+    // their hidden pixels are never shaded.
+    std::vector<Batch*> order;
     for (auto& [key, b] : g.batches) {
-        if (b.items.empty() || b.transparent != transparent) {
-            continue;
+        if (!b.items.empty() && b.transparent == transparent) {
+            order.push_back(&b);
         }
+    }
+    std::stable_partition(order.begin(), order.end(),
+                          [](const Batch* b) { return b->type != PrimitiveType::Plane; });
+    for (Batch* batch : order) {
+        Batch& b = *batch;
         const GpuMesh& mesh = g.meshes.get(b.type, b.lod, b.aspect);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.textures.get(b.texture, true));
@@ -442,12 +459,8 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
 }
 
 void Renderer::renderFrame() {
-    // The driver sets up its drawing machinery on the first frame and keeps it.
-    std::optional<DriverAllocations> firstFrame;
-    if (!drewFrame_) {
-        firstFrame.emplace();
-        drewFrame_ = true;
-    }
+    // The driver builds its per-state drawing code lazily, at whichever draw first needs it.
+    DriverAllocations driver;
     auto started = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
     stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;
@@ -478,7 +491,11 @@ void Renderer::renderFrame() {
     }
     f.shadows = f.sun && f.sun->shadows != LightShadows::None && quality.shadowMapSize > 0;
     f.movingShadows = f.shadows && quality.movingShadows;
-    g.staticMap.resize(f.shadows ? quality.shadowMapSize : 0);
+    int staticSize = f.shadows ? quality.shadowMapSize : 0;
+    if (staticSize != g.staticMap.size()) {
+        g.staticMap.resize(staticSize);
+        g.staticValid = false; // a new map starts empty
+    }
     if (!f.movingShadows) {
         g.movingMap.resize(0);
     }
@@ -508,11 +525,17 @@ void Renderer::renderFrame() {
                 f.opaqueTriangles += static_cast<long>(b.items.size()) *
                                      (g.meshes.get(b.type, b.lod, b.aspect).indexCount / 3);
             }
-            if (b.transparent && b.items.size() > 1) {
+            // Opaque near to far, so nearer primitives hide the pixels of farther ones;
+            // transparent far to near, so they blend in the right order.
+            if (b.items.size() > 1) {
                 Vec3 eye = f.cameraPosition;
-                std::sort(b.items.begin(), b.items.end(), [eye](const auto& x, const auto& y) {
-                    return glm::length(Vec3(x.model[3]) - eye) >
-                           glm::length(Vec3(y.model[3]) - eye);
+                auto distance2 = [eye](const InstanceData& d) {
+                    Vec3 v = Vec3(d.model[3]) - eye;
+                    return glm::dot(v, v);
+                };
+                bool farFirst = b.transparent;
+                std::sort(b.items.begin(), b.items.end(), [&](const auto& x, const auto& y) {
+                    return farFirst ? distance2(x) > distance2(y) : distance2(x) < distance2(y);
                 });
             }
         }
@@ -522,7 +545,8 @@ void Renderer::renderFrame() {
         g.target.bind();
         glViewport(0, 0, f.width, f.height);
         glDepthMask(GL_TRUE);
-        if (f.camera->clearFlags == CameraClear::SolidColor) {
+        bool sky = f.camera->clearFlags != CameraClear::SolidColor;
+        if (!sky) {
             Vec3 c = colorspace::toLinearRgb(f.camera->backgroundColor);
             if (encodeGamma) {
                 c = glm::pow(c, Vec3(1.0f / 2.2f));
@@ -531,8 +555,6 @@ void Renderer::renderFrame() {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
-            SkyColors sky{top, horizon, ground, f.sunDirection, f.sunColor};
-            g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, sky, encodeGamma);
         }
 
         glEnable(GL_DEPTH_TEST);
@@ -558,8 +580,8 @@ void Renderer::renderFrame() {
         glUniform3fv(u.sunDirection, 1, glm::value_ptr(f.sunDirection));
         glUniform3fv(u.sunColor, 1, glm::value_ptr(f.sunColor));
         float ambient = std::max(look.ambientIntensity, 0.0f);
-        Vec3 skyAmbient = (0.55f * top + 0.45f * horizon) * (0.55f * ambient);
-        Vec3 groundAmbient = (0.5f * ground + 0.5f * horizon) * (0.3f * ambient);
+        Vec3 skyAmbient = (0.4f * top + 0.6f * horizon) * (0.42f * ambient);
+        Vec3 groundAmbient = (0.6f * ground + 0.4f * horizon) * (0.22f * ambient);
         glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
         glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
         glUniform3fv(u.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
@@ -600,6 +622,13 @@ void Renderer::renderFrame() {
             glUniform4fv(u.lightColor, n, glm::value_ptr(colors[0]));
             glUniform4fv(u.lightDirection, n, glm::value_ptr(directions[0]));
         }
+        g.tiles.build(f.viewProj, f.width, f.height, positions, n);
+        glUniform1i(u.tilePx, LightTiles::kTilePx);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, g.lightTiles);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, g.tiles.columns(), g.tiles.rows(), 0,
+                     GL_RED_INTEGER, GL_UNSIGNED_INT, g.tiles.masks().data());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, g.staticMap.texture());
         glActiveTexture(GL_TEXTURE2);
@@ -608,6 +637,10 @@ void Renderer::renderFrame() {
         drawBatches(f, false);
         g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog},
                      encodeGamma);
+        if (sky) {
+            SkyColors colors{top, horizon, ground, f.sunDirection, f.sunColor};
+            g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, colors, encodeGamma);
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -649,7 +682,10 @@ bool Renderer::screenshot(const std::string& pngPath) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(gpu_->readBuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    {
+        DriverAllocations driver;
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    }
     // GL reads bottom row first; PNG stores the top row first.
     image.pixels.resize(rows.size());
     std::size_t stride = static_cast<std::size_t>(w) * 4;

@@ -71,7 +71,6 @@ private:
     bool finishFrames_ = false;
     double lastFrameMs_ = 0;
     bool staticShadowDirty_ = true;
-    bool drewFrame_ = false;
     RenderStats stats_;
 };
 

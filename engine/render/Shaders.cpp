@@ -3,7 +3,7 @@
 namespace jobsite::shaders {
 
 // Instance attributes 3..9: model matrix (mesh size included), colour, emission + smoothness,
-// and (metallic, receives shadows, unused, unused).
+// and (metallic, receives shadows, texture tiling x and y).
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,7 +27,11 @@ out vec3 vMovingShadow;
 flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out vec4 vParams;
+flat out vec2 vSpecular; // Blinn-Phong power and its normalisation, from smoothness
 void main() {
+    float smoothness = iEmission.w;
+    float power = exp2(10.0 * smoothness + 1.0);
+    vSpecular = vec2(power, (power + 8.0) / 25.0 * smoothness);
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     mat3 m = mat3(model);
@@ -36,7 +40,7 @@ void main() {
     vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
     vNormal = n;
     vWorld = world.xyz;
-    vUv = aUv;
+    vUv = aUv * iParams.zw;
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset.x, 1.0)).xyz;
     vMovingShadow = (uMovingShadowMatrix * vec4(world.xyz + n * uNormalOffset.y, 1.0)).xyz;
     vColor = iColor;
@@ -55,6 +59,7 @@ in vec3 vMovingShadow;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 flat in vec4 vParams;
+flat in vec2 vSpecular;
 uniform sampler2D uAlbedo;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2DShadow uMovingShadowMap;
@@ -70,6 +75,8 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[16];  // xyz, range
 uniform vec4 uLightColor[16];     // linear rgb times intensity, w: 1 point, 2 spot
 uniform vec4 uLightDirection[16]; // spot axis, cosine of the half angle
+uniform usampler2D uLightTiles;   // per screen tile, a bit for each light that reaches it
+uniform int uTilePx;
 uniform vec3 uFogColor;
 uniform vec3 uFog;                // start, 1 / (end - start), on
 uniform float uEncodeGamma;
@@ -92,7 +99,10 @@ float tap(sampler2DShadow map, vec3 p, float texel, int soft) {
 
 void main() {
     vec3 n = normalize(vNormal);
+    // Textures are stored as plain RGBA8 (llvmpipe's sRGB sampling costs several ms a frame);
+    // squaring is close enough to the sRGB curve for surface detail.
     vec4 tex = texture(uAlbedo, vUv);
+    tex.rgb *= tex.rgb;
     vec3 albedo = vColor.rgb * tex.rgb;
     float metal = vParams.x;
     float smoothness = vEmission.w;
@@ -101,12 +111,17 @@ void main() {
     vec3 v = toCamera / max(distance, 1e-4);
     vec3 diffuse = albedo * (1.0 - metal);
     vec3 specularColor = mix(vec3(0.04), albedo, metal);
-    float power = exp2(10.0 * smoothness + 1.0);
-    float specNorm = (power + 8.0) / 25.0 * smoothness;
+    float power = vSpecular.x;
+    float specNorm = vSpecular.y;
 
     float hemi = n.y * 0.5 + 0.5;
     vec3 color = diffuse * mix(uGroundAmbient, uSkyAmbient, hemi);
-    color += specularColor * uSkyAmbient * 0.3 * smoothness;
+    // Reflected sky (or ground): what makes metal read as metal without an environment map.
+    vec3 r = reflect(-v, n);
+    vec3 env = mix(uGroundAmbient, uSkyAmbient * 1.6, clamp(r.y * 2.0 + 0.5, 0.0, 1.0));
+    float f1 = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = f1 * f1 * f1 * f1 * f1;
+    color += (specularColor + (1.0 - specularColor) * fresnel * 0.5) * env * smoothness;
 
     vec3 l = -uSunDirection;
     float ndl = dot(n, l);
@@ -123,7 +138,13 @@ void main() {
         color += (diffuse + specularColor * spec) * uSunColor * (ndl * shadow);
     }
 
-    for (int i = 0; i < uLightCount; ++i) {
+    // Only tiles a light reaches run the loop: lamps light a small part of the screen, and
+    // the loop over every pixel would cost more than the rest of the shader.
+    uint tileMask = texelFetch(uLightTiles, ivec2(gl_FragCoord.xy) / uTilePx, 0).r;
+    for (int i = 0; i < uLightCount && tileMask != 0u; ++i) {
+        if ((tileMask & (1u << uint(i))) == 0u) {
+            continue;
+        }
         vec3 d = uLightPosition[i].xyz - vWorld;
         float dist2 = dot(d, d);
         float range = uLightPosition[i].w;
@@ -138,10 +159,9 @@ void main() {
             float edge = uLightDirection[i].w;
             fall *= smoothstep(edge, mix(edge, 1.0, 0.2), c);
         }
-        float nl = max(dot(n, ld), 0.0);
-        vec3 h = normalize(ld + v);
-        float spec = pow(max(dot(n, h), 0.0), power) * specNorm;
-        color += (diffuse + specularColor * spec) * uLightColor[i].rgb * (nl * fall);
+        // Diffuse only: work lamps light a lot of pixels, and a highlight per lamp per pixel
+        // costs llvmpipe more than it shows.
+        color += diffuse * uLightColor[i].rgb * (max(dot(n, ld), 0.0) * fall);
     }
 
     color += vEmission.rgb * tex.rgb;
@@ -203,7 +223,7 @@ void main() {
         c = pow(c, vec3(1.0 / 2.2));
     }
     vColor = c;
-    gl_Position = vec4(aNdc, 0.0, 1.0);
+    gl_Position = vec4(aNdc, 1.0, 1.0); // on the far plane, behind everything drawn
 }
 )";
 

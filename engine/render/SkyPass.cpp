@@ -65,7 +65,9 @@ void SkyPass::draw(const Mat4& inverseViewProjection, Vec3 cameraPosition, const
     if (!vao_) {
         return;
     }
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque scene on the far plane, so covered pixels are never shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     program_.use();
@@ -82,7 +84,8 @@ void SkyPass::draw(const Mat4& inverseViewProjection, Vec3 cameraPosition, const
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 } // namespace jobsite

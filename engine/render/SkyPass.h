@@ -19,7 +19,7 @@ public:
     SkyPass& operator=(const SkyPass&) = delete;
 
     bool init();
-    // Fills the viewport; depth is neither tested nor written.
+    // Fills what the scene left empty (depth still at the far plane); writes no depth.
     void draw(const Mat4& inverseViewProjection, Vec3 cameraPosition, const SkyColors& colors,
               bool encodeGamma);
 

@@ -10,7 +10,7 @@ TextureCache::~TextureCache() {
     }
 }
 
-unsigned TextureCache::get(TextureId id, bool srgb) {
+unsigned TextureCache::get(TextureId id, bool surface) {
     const TextureImage* image = TextureStore::get(id);
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->pixels.size() < static_cast<std::size_t>(image->width) * image->height *
@@ -18,9 +18,9 @@ unsigned TextureCache::get(TextureId id, bool srgb) {
         if (id == kWhiteTexture) {
             return 0;
         }
-        return get(kWhiteTexture, srgb);
+        return get(kWhiteTexture, surface);
     }
-    uint64_t key = (static_cast<uint64_t>(id) << 1) | (srgb ? 1u : 0u);
+    uint64_t key = (static_cast<uint64_t>(id) << 1) | (surface ? 1u : 0u);
     Entry& e = entries_[key];
     if (e.texture && e.revision == image->revision) {
         return e.texture;
@@ -32,13 +32,14 @@ unsigned TextureCache::get(TextureId id, bool srgb) {
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool single = image->channels == 1;
-    GLint internal = single ? GL_R8 : (srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8);
+    GLint internal = single ? GL_R8 : GL_RGBA8;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, image->width, image->height, 0,
                  single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
-    if (srgb) {
+    if (surface) {
         // Surfaces: tiled and seen at a slant, so repeat and mipmap.
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Nearest mip level: trilinear's second level costs llvmpipe more than it shows.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of TextureStore images, uploaded on first use and again when their revision
-// rises. Material textures are sampled as sRGB (decoded to linear for lighting), UI textures
-// as stored (the UI draws without sRGB conversion).
+// rises. All are plain RGBA8 (or R8): llvmpipe's sRGB sampling costs milliseconds a frame, so
+// the lit shader decodes surface colours itself and the UI uses them as stored.
 #include "engine/render/TextureStore.h"
 
 #include <cstdint>
@@ -16,8 +16,9 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The GL texture for `id`; unknown ids give the white texture.
-    unsigned get(TextureId id, bool srgb);
+    // The GL texture for `id`; unknown ids give the white texture. Surfaces repeat and have
+    // mipmaps; UI images are clamped and filtered plainly.
+    unsigned get(TextureId id, bool surface);
 
 private:
     struct Entry {

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace jobsite::test {
 namespace {
@@ -41,8 +42,8 @@ RenderContext::RenderContext(int width, int height) {
     }
 }
 
-RenderContext& RenderContext::get(int width, int height) {
-    static RenderContext context(width, height);
+RenderContext& RenderContext::get() {
+    static RenderContext context(kWidth, kHeight);
     return context;
 }
 
@@ -69,7 +70,7 @@ void buildMarkerScene() {
 }
 
 std::string outputPath(const std::string& name) {
-    return name;
+    return ::testing::TempDir() + name;
 }
 
 } // namespace jobsite::test

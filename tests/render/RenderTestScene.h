@@ -10,8 +10,11 @@ namespace jobsite::test {
 
 class RenderContext {
 public:
-    // Opens a hidden offscreen window of the given size once per test program.
-    static RenderContext& get(int width = 320, int height = 180);
+    // Opens a hidden offscreen window once per test program.
+    // SDL's offscreen surfaces keep the size they were opened with, so every test shares one.
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 360;
+    static RenderContext& get();
     Window& window() { return window_; }
     Renderer& renderer() { return *renderer_; }
     bool ok() const { return ok_; }
@@ -33,7 +36,7 @@ struct SceneColors {
 // and a yellow box high above the middle.
 void buildMarkerScene();
 
-// The path a test writes its picture to, beside the test program.
+// Where a test writes its picture (the test temporary folder), to look at after a run.
 std::string outputPath(const std::string& name);
 
 } // namespace jobsite::test

@@ -1,5 +1,6 @@
 #include "RenderTestScene.h"
 #include "engine/content/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/LineRenderer.h"
@@ -61,17 +62,18 @@ template <class Pred> Blob find(const Image& img, Pred pred) {
 TEST_F(RendererTest, SceneHasSkyAboveGroundAndKeepsSides) {
     test::buildMarkerScene();
     Image img = shoot("render_markers.png");
-    ASSERT_EQ(img.width, 320);
-    ASSERT_EQ(img.height, 180);
+    const int w = RenderContext::kWidth, h = RenderContext::kHeight;
+    ASSERT_EQ(img.width, w);
+    ASSERT_EQ(img.height, h);
 
     // Sky at the top: blue-ish and bright. Ground at the bottom: warm, darker than the sky.
-    int topR = img.at(160, 2, 0), topB = img.at(160, 2, 2);
-    int bottomR = img.at(160, 177, 0), bottomB = img.at(160, 177, 2);
+    int topR = img.at(w / 2, 2, 0), topB = img.at(w / 2, 2, 2);
+    int bottomR = img.at(w / 2, h - 3, 0), bottomB = img.at(w / 2, h - 3, 2);
     EXPECT_GT(topB, topR) << "sky should be blue";
     EXPECT_GT(topB, 120);
     EXPECT_GE(bottomR, bottomB) << "ground should be warm";
-    EXPECT_LT(bottomR + img.at(160, 177, 1) + bottomB,
-              img.at(160, 2, 0) + img.at(160, 2, 1) + topB);
+    EXPECT_LT(bottomR + img.at(w / 2, h - 3, 1) + bottomB,
+              img.at(w / 2, 2, 0) + img.at(w / 2, 2, 1) + topB);
 
     Blob red = find(img, [](int r, int g, int b) { return r > 120 && g < 70 && b < 70; });
     Blob blue = find(img, [](int r, int g, int b) { return b > 120 && r < 80 && g < 110; });
@@ -79,9 +81,28 @@ TEST_F(RendererTest, SceneHasSkyAboveGroundAndKeepsSides) {
     ASSERT_GT(red.count, 50);
     ASSERT_GT(blue.count, 50);
     ASSERT_GT(yellow.count, 20);
-    EXPECT_GT(red.x, 180) << "+x must be on the right";
-    EXPECT_LT(blue.x, 140) << "-x must be on the left";
-    EXPECT_LT(yellow.y, red.y - 20) << "+y must be up";
+    EXPECT_GT(red.x, w * 0.6f) << "+x must be on the right";
+    EXPECT_LT(blue.x, w * 0.4f) << "-x must be on the left";
+    EXPECT_LT(yellow.y, red.y - h * 0.1f) << "+y must be up";
+}
+
+// Every quality preset draws the same picture, in its own way (no shadows and a scaled-down
+// frame for Low, larger maps above).
+TEST_F(RendererTest, EveryQualityPresetDrawsTheScene) {
+    test::buildMarkerScene();
+    const int level = Application::qualityLevel();
+    const auto& presets = Application::qualityPresets();
+    for (int i = 0; i < static_cast<int>(presets.size()); ++i) {
+        SCOPED_TRACE(presets[static_cast<std::size_t>(i)].name);
+        Application::setQualityLevel(i);
+        Image img = shoot("render_quality_" + std::to_string(i) + ".png");
+        ASSERT_EQ(img.width, RenderContext::kWidth);
+        EXPECT_GT(img.at(img.width / 2, 2, 2), img.at(img.width / 2, 2, 0)) << "sky";
+        Blob red = find(img, [](int r, int g, int b) { return r > 120 && g < 70 && b < 70; });
+        EXPECT_GT(red.count, 50);
+        EXPECT_GT(red.x, img.width * 0.6f);
+    }
+    Application::setQualityLevel(level);
 }
 
 TEST_F(RendererTest, EmptyFrameWithoutCameraAndNothingCrashesOnBadUiCommands) {
@@ -98,7 +119,7 @@ TEST_F(RendererTest, EmptyFrameWithoutCameraAndNothingCrashesOnBadUiCommands) {
     list.commands.push_back({12345, 0, 3, true, {0, 0, 0, 0}, false}); // empty clip, bad id
     RenderContext::get().renderer().setUiDrawList(&list);
     img = shoot("render_ui_bad.png");
-    EXPECT_GT(img.at(40, 175, 0), 200); // the good triangle, bottom-left origin
+    EXPECT_GT(img.at(40, RenderContext::kHeight - 5, 0), 200); // bottom-left origin
 }
 
 // The UI draws over the scene in window pixels from the bottom left, clipped where asked,
@@ -128,7 +149,8 @@ TEST_F(RendererTest, UiDrawListBlendsClipsAndUsesCoverage) {
     uint32_t a = quad({0, 0}, {40, 40}, {0, 1, 0, 1}, {0, 0}, {1, 1});
     list.commands.push_back({kWhiteTexture, a, 6, true, {0, 0, 20, 40}, false});
     // A half-transparent white square at the top right.
-    uint32_t b = quad({280, 140}, {320, 180}, {1, 1, 1, 0.5f}, {0, 0}, {1, 1});
+    const float w = RenderContext::kWidth, h = RenderContext::kHeight;
+    uint32_t b = quad({w - 40, h - 40}, {w, h}, {1, 1, 1, 0.5f}, {0, 0}, {1, 1});
     list.commands.push_back({kWhiteTexture, b, 6, false, {}, false});
     // Magenta text coverage: the left texel covers, the right does not.
     uint32_t c = quad({100, 0}, {140, 20}, {1, 0, 1, 1}, {0.25f, 0.5f}, {0.25f, 0.5f});
@@ -144,7 +166,7 @@ TEST_F(RendererTest, UiDrawListBlendsClipsAndUsesCoverage) {
     EXPECT_EQ(px(10, 20, 1), 255);
     EXPECT_EQ(px(10, 20, 0), 0);
     EXPECT_NE(px(30, 20, 1), 255) << "clipped half must show the scene";
-    int blended = px(300, 170, 0);
+    int blended = px(RenderContext::kWidth - 20, RenderContext::kHeight - 10, 0);
     EXPECT_GT(blended, 150);
     EXPECT_LT(blended, 250) << "half alpha over the sky";
     EXPECT_EQ(px(120, 10, 0), 255);
@@ -176,7 +198,7 @@ TEST_F(RendererTest, LinesAndMovingObjectsDraw) {
     Image img = shoot("render_line.png");
     Blob dark = find(img, [](int r, int g, int b) { return r + g + b < 60; });
     EXPECT_GT(dark.count, 30) << "the black rope";
-    EXPECT_NEAR(dark.x, 160, 15);
+    EXPECT_NEAR(dark.x, RenderContext::kWidth / 2, 30);
 }
 
 TEST(TextureStore, LoadsPngsOnceAndFallsBackToWhite) {
