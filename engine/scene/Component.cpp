@@ -35,6 +35,48 @@ void Component::enabledChanged() {
     }
 }
 
+Component* Component::findComponent(Where where, bool includeInactive, Accepts accepts) const {
+    auto firstOn = [&](const SceneObject& o) -> Component* {
+        for (auto& c : o.components()) {
+            if (accepts(c.get())) {
+                return c.get();
+            }
+        }
+        return nullptr;
+    };
+    switch (where) {
+    case Where::Self:
+        return firstOn(*owner_);
+    case Where::Parents:
+        for (const Transform* t = &owner_->transform(); t; t = t->parent()) {
+            if (Component* c = firstOn(t->object())) {
+                return c;
+            }
+        }
+        return nullptr;
+    case Where::Children: {
+        // Depth first, this object first, as SceneObject::getComponentInChildren.
+        std::vector<const SceneObject*> stack{owner_};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!includeInactive && !o->activeInHierarchy()) {
+                continue;
+            }
+            if (Component* c = firstOn(*o)) {
+                return c;
+            }
+            const auto& ch = o->transform().children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
+                stack.push_back(&(*it)->object());
+            }
+        }
+        return nullptr;
+    }
+    }
+    return nullptr;
+}
+
 void reportHookError(const Component& c, std::string_view hook, std::string_view what) {
     std::string line = c.path();
     line += '.';

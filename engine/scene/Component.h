@@ -41,11 +41,26 @@ public:
     virtual bool enabledSelf() const { return true; }
     bool isActiveAndEnabled() const;
 
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent() const;
+    // Components of this object (and its children or parents), as SceneObject's finds; usable
+    // with only this header included.
+    template <class T> T* getComponent() const {
+        return static_cast<T*>(findComponent(Where::Self, false, &isA<T>));
+    }
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+        return static_cast<T*>(findComponent(Where::Children, includeInactive, &isA<T>));
+    }
+    template <class T> T* getComponentInParent() const {
+        return static_cast<T*>(findComponent(Where::Parents, false, &isA<T>));
+    }
 
 protected:
+    enum class Where { Self, Children, Parents };
+    using Accepts = bool (*)(const Component*);
+    template <class T> static bool isA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    Component* findComponent(Where where, bool includeInactive, Accepts accepts) const;
+
     // For components with an enabled flag: call when it changes.
     void enabledChanged();
 

@@ -130,14 +130,4 @@ template <class T> T* SceneObject::getComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::getComponent() const {
-    return owner_->getComponent<T>();
-}
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
-    return owner_->getComponentInChildren<T>(includeInactive);
-}
-template <class T> T* Component::getComponentInParent() const {
-    return owner_->getComponentInParent<T>();
-}
-
 } // namespace jobsite
