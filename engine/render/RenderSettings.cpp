@@ -17,6 +17,7 @@ void RenderSettings::describe(Describe& d) {
     d.field("fogColor", fogColor);
     d.field("fogStartDistance", fogStartDistance);
     d.field("fogEndDistance", fogEndDistance);
+    d.handler("ToggleFog", &RenderSettings::toggleFog);
 }
 
 void RenderSettings::onEnable() {

@@ -19,6 +19,7 @@ public:
 
     ~RenderSettings() override;
     void describe(Describe& d) override;
+    void toggleFog() { fog = !fog; } // a button handler: look at the scene with and without
     void onEnable() override;
     void onDisable() override;
 

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 
 #include <cstdlib>
@@ -30,7 +31,7 @@ void box(const char* name, Vec3 position, Vec3 size, const float rgb[3]) {
 
 RenderContext::RenderContext(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    registerRenderTypes();
+    registerEngineTypes();
     WindowSettings s;
     s.width = width;
     s.height = height;
