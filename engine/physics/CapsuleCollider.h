@@ -1,25 +1,12 @@
 #pragma once
-// A capsule along one local axis: `height` metres tip to tip, `radius` metres.
-#include "engine/physics/Collider.h"
+// A capsule along one local axis: `height` metres long, `radius` metres.
+#include "engine/physics/AxisCollider.h"
 
 namespace jobsite {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public AxisCollider {
 public:
-    float radius() const { return radius_; }
-    void setRadius(float metres);
-    float height() const { return height_; }
-    void setHeight(float metres);
-    int direction() const { return direction_; } // 0 = x, 1 = y, 2 = z
-    void setDirection(int axis);
-
-    ColliderShape shape(Vec3 lossyScale) const override;
-    void describe(Describe& d) override;
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    int direction_ = 1;
+    CapsuleCollider() : AxisCollider(ColliderShape::Kind::Capsule) {}
 };
 
 } // namespace jobsite

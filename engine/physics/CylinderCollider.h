@@ -1,25 +1,12 @@
 #pragma once
 // A cylinder along one local axis: `height` metres long, `radius` metres.
-#include "engine/physics/Collider.h"
+#include "engine/physics/AxisCollider.h"
 
 namespace jobsite {
 
-class CylinderCollider : public Collider {
+class CylinderCollider : public AxisCollider {
 public:
-    float radius() const { return radius_; }
-    void setRadius(float metres);
-    float height() const { return height_; }
-    void setHeight(float metres);
-    int direction() const { return direction_; } // 0 = x, 1 = y, 2 = z
-    void setDirection(int axis);
-
-    ColliderShape shape(Vec3 lossyScale) const override;
-    void describe(Describe& d) override;
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    int direction_ = 1;
+    CylinderCollider() : AxisCollider(ColliderShape::Kind::Cylinder) {}
 };
 
 } // namespace jobsite

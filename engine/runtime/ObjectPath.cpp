@@ -15,23 +15,13 @@ bool carries(const SceneObject& o, const std::string& type) {
     return false;
 }
 
-// Depth first in scene order over the loaded scenes, active objects only.
+// Active objects of the loaded scenes, depth first in scene order; f returns true to stop.
 template <class F> void eachActive(F&& f) {
+    bool stopped = false;
     for (Scene* s : SceneManager::loaded()) {
-        std::vector<SceneObject*> stack(s->roots().rbegin(), s->roots().rend());
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy()) {
-                continue;
-            }
-            if (f(*o)) {
-                return;
-            }
-            const auto& ch = o->transform().children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
-                stack.push_back(&(*it)->object());
-            }
+        s->visitActive([&](SceneObject& o) { return stopped = f(o); });
+        if (stopped) {
+            return;
         }
     }
 }

@@ -62,6 +62,9 @@ public:
     const std::vector<Behaviour*>& behaviours();
     void structureChanged() { orderDirty_ = true; }
 
+    // Active objects depth first in scene order; stops early when f returns true.
+    template <class F> void visitActive(F&& f) const;
+
     template <class S> S& service();
     template <class S> S* findService() const;
 
@@ -78,7 +81,6 @@ private:
     void removeRoot(SceneObject& o);
     static void endComponent(Component& c);
     void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out) const;
-    template <class F> void visitActive(F&& f) const;
 
     std::string name_;
     int buildIndex_;
@@ -92,13 +94,12 @@ private:
 };
 
 template <class F> void Scene::visitActive(F&& f) const {
-    // Depth first in scene order; returns early when f returns true.
-    std::vector<const SceneObject*> stack;
+    std::vector<SceneObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         stack.push_back(*it);
     }
     while (!stack.empty()) {
-        const SceneObject* o = stack.back();
+        SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) {
             continue;

@@ -1,4 +1,4 @@
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/AxisCollider.h"
 
 #include "engine/core/Math.h"
 
@@ -7,21 +7,21 @@
 
 namespace jobsite {
 
-void CapsuleCollider::setRadius(float metres) {
+void AxisCollider::setRadius(float metres) {
     if (metres != radius_) {
         radius_ = metres;
         shapeChanged();
     }
 }
 
-void CapsuleCollider::setHeight(float metres) {
+void AxisCollider::setHeight(float metres) {
     if (metres != height_) {
         height_ = metres;
         shapeChanged();
     }
 }
 
-void CapsuleCollider::setDirection(int axis) {
+void AxisCollider::setDirection(int axis) {
     axis = math::clamp(axis, 0, 2);
     if (axis != direction_) {
         direction_ = axis;
@@ -29,9 +29,9 @@ void CapsuleCollider::setDirection(int axis) {
     }
 }
 
-ColliderShape CapsuleCollider::shape(Vec3 s) const {
+ColliderShape AxisCollider::shape(Vec3 s) const {
     ColliderShape out;
-    out.kind = ColliderShape::Kind::Capsule;
+    out.kind = kind_;
     int axis = math::clamp(direction_, 0, 2);
     Vec3 a = glm::abs(s);
     float across = axis == 0   ? std::max(a.y, a.z)
@@ -43,7 +43,7 @@ ColliderShape CapsuleCollider::shape(Vec3 s) const {
     return out;
 }
 
-void CapsuleCollider::describe(Describe& d) {
+void AxisCollider::describe(Describe& d) {
     Collider::describe(d);
     d.field("radius", radius_);
     d.field("height", height_);
