@@ -19,7 +19,8 @@ Light::~Light() {
 }
 
 void Light::describe(Describe& d) {
-    d.field("type", type);
+    // "type" names the component in content files, so the kind of light goes by another name.
+    d.field("lightType", type);
     d.field("color", color);
     d.field("intensity", intensity);
     d.field("range", range);
