@@ -4,7 +4,6 @@
 #include "game/vehicles/CarControllerEX.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/UISpeedTractor.h"
-#include "game/vehicles/YardDriver.h"
 
 namespace jobsite::game {
 
@@ -13,7 +12,6 @@ void registerVehicleTypes() {
     TypeRegistry::add<CarControllerCrane>("CarControllerCrane");
     TypeRegistry::add<CarControllerEX>("CarControllerEX");
     TypeRegistry::add<UISpeedTractor>("UISpeedTractor");
-    TypeRegistry::add<YardDriver>("YardDriver");
 }
 
 } // namespace jobsite::game

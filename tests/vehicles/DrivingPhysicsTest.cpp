@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
 #include "game/GameTypes.h"
+#include "game/crane/CraneController.h"
 #include "game/crane/KeyController.h"
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerTruck.h"
@@ -64,6 +65,10 @@ protected:
         }
         if (auto* crane = vehicle->getComponent<CarControllerCrane>()) {
             crane->keyControllerScript = keys;
+        }
+        // The crane on the crane truck needs a scene's power and panel; here it only rides along.
+        if (auto* craneWork = vehicle->getComponentInChildren<CraneController>()) {
+            craneWork->setEnabled(false);
         }
         seconds(2); // settle on the coasting brake
     }

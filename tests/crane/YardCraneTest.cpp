@@ -1,6 +1,6 @@
-// The crane yard as shipped: it loads clean, the crane truck stands on its wheels, and set-up
-// outriggers lift it off them onto its four pads; the power key and the hook key then bring
-// the crane to life and park it again.
+// The crane truck in the yard as shipped: it stands on its wheels, and outriggers set up with
+// the on-screen buttons lift it off them onto its four pads; the engine button, the power key
+// and the hook key then bring the crane to life and park it again.
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
@@ -14,18 +14,18 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/GameTypes.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
-#include "game/vehicles/ONOFFTruckCrane.h"
 
 #include <gtest/gtest.h>
 
 namespace jobsite::game {
 namespace {
 
-class CraneYardTest : public ::testing::Test {
+class YardCraneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerEngineTypes();
@@ -36,7 +36,7 @@ protected:
         AudioSystem::setBackend(nullptr);
         ASSERT_TRUE(ContentLoader::install(JOBSITE_CONTENT_DIR));
         LogCapture log;
-        ASSERT_TRUE(SceneManager::loadNow("CraneYard"));
+        ASSERT_TRUE(SceneManager::loadNow("Yard"));
         frames(60);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     }
@@ -58,6 +58,12 @@ protected:
         EXPECT_TRUE(o) << path;
         return *o->getComponent<T>();
     }
+    // An on-screen hold button, pressed for n frames.
+    void hold(const char* button, int n) {
+        at<UIButton>(button).press();
+        frames(n);
+        at<UIButton>(button).release();
+    }
     int groundedWheels() {
         int n = 0;
         for (const char* w : {"W1L", "W1R", "W2L", "W2R", "W3L", "W3R", "W4L", "W4R"}) {
@@ -70,33 +76,25 @@ protected:
     FrameLoop loop{headlessSystems()};
 };
 
-TEST_F(CraneYardTest, LoweredOutriggersLiftTheTruckOffItsWheels) {
-    CraneController& crane = at<CraneController>("/CraneTruck/Superstructure");
+TEST_F(YardCraneTest, LoweredOutriggersLiftTheTruckOffItsWheels) {
     const float restY = at<RigidBody>("/CraneTruck").transform().position().y;
     EXPECT_EQ(groundedWheels(), 8);
 
-    crane.ayakgenisac();
-    frames(260); // the beams run 2 m at 0.5 m/s
-    crane.ayakgenisacdur();
-    crane.ayaklariactir();
-    frames(210);
-    crane.ayaklaractirdur();
+    hold("/Controls/BeamsOut", 260); // the beams run 2 m at 0.5 m/s
+    hold("/Controls/LegsDown", 210);
     frames(60);
     EXPECT_EQ(groundedWheels(), 0);
     EXPECT_GT(at<RigidBody>("/CraneTruck").transform().position().y, restY + 0.2f);
     EXPECT_LT(glm::length(at<RigidBody>("/CraneTruck").velocity()), 0.01f) << "standing still";
 
-    crane.ayaklarikapattir();
-    frames(240);
-    crane.ayaklarkapattirdur();
+    hold("/Controls/LegsUp", 240);
     frames(60);
     EXPECT_EQ(groundedWheels(), 8) << "back on its wheels";
 }
 
-TEST_F(CraneYardTest, PowerAndHookKeysBringTheCraneToLifeAndParkItAgain) {
-    auto& power = at<ONOFFTruckCrane>("/TruckCranePower");
+TEST_F(YardCraneTest, PowerAndHookKeysBringTheCraneToLifeAndParkItAgain) {
     CraneController& crane = at<CraneController>("/CraneTruck/Superstructure");
-    power.StartCrane();
+    at<UIButton>("/Controls/CraneEngine").click();
     frames(40);
     tap(KeyCode::K); // crane power
     EXPECT_TRUE(crane.onOffCrane_Bool);
