@@ -3,12 +3,14 @@
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/vehicles/VehicleTypes.h"
 #include "game/world/WorldTypes.h"
 
 namespace jobsite::game {
 
 void registerGameTypes() {
     registerCraneTypes();
+    registerVehicleTypes();
     registerWorldTypes();
     Velkora::registerKitTypes();
     registerShellTypes();

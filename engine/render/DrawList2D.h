@@ -1,18 +1,18 @@
 #pragma once
 // What the UI hands the renderer each frame: textured, coloured triangles in window pixels
 // (origin bottom-left), in draw order, each command optionally clipped to a rectangle.
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/render/TextureStore.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace jobsite {
 
 struct Vertex2D {
-    Vec2 position;  // pixels, origin bottom-left
+    Vec2 position; // pixels, origin bottom-left
     Vec2 uv;
-    Color color;    // multiplies the texture; linear 0..1, not premultiplied
+    Color color; // multiplies the texture; linear 0..1, not premultiplied
 };
 
 struct DrawCommand2D {
@@ -20,8 +20,8 @@ struct DrawCommand2D {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     bool clipped = false;
-    Vec4 clipRect{0, 0, 0, 0};  // x, y, width, height in pixels, origin bottom-left
-    bool alphaTexture = false;  // single-channel coverage (font atlas): colour × coverage
+    Vec4 clipRect{0, 0, 0, 0}; // x, y, width, height in pixels, origin bottom-left
+    bool alphaTexture = false; // single-channel coverage (font atlas): colour × coverage
 };
 
 struct DrawList2D {
@@ -36,4 +36,4 @@ struct DrawList2D {
     }
 };
 
-}  // namespace jobsite
+} // namespace jobsite

@@ -13,18 +13,18 @@ inline constexpr TextureId kWhiteTexture = 0;
 struct TextureImage {
     int width = 0;
     int height = 0;
-    int channels = 4;              // 4 = RGBA8, 1 = coverage (fonts)
-    std::vector<uint8_t> pixels;   // rows bottom to top
-    uint64_t revision = 0;         // rises when pixels change; the renderer re-uploads
+    int channels = 4;            // 4 = RGBA8, 1 = coverage (fonts)
+    std::vector<uint8_t> pixels; // rows bottom to top
+    uint64_t revision = 0;       // rises when pixels change; the renderer re-uploads
 };
 
 class TextureStore {
 public:
     static TextureId create(TextureImage image);
     static void update(TextureId id, TextureImage image);
-    static const TextureImage* get(TextureId id);  // null for unknown ids
+    static const TextureImage* get(TextureId id); // null for unknown ids
     // Loads a PNG under the content root once; kWhiteTexture (and a log line) if it cannot.
     static TextureId loadPng(const std::string& contentPath);
 };
 
-}  // namespace jobsite
+} // namespace jobsite

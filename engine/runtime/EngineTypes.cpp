@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace jobsite {
@@ -13,6 +14,7 @@ void registerEngineTypes() {
     }
     done = true;
     registerPhysicsTypes();
+    registerRenderTypes();
     registerAudioTypes();
     registerUiTypes();
 }

@@ -3,6 +3,7 @@
 #include "game/world/CamCabine.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
+#include "game/world/FreeflightCamera.h"
 
 namespace jobsite::game {
 
@@ -10,6 +11,7 @@ void registerWorldTypes() {
     TypeRegistry::add<CameraOrbitCar>("CameraOrbitCar");
     TypeRegistry::add<CamCabine>("CamCabine");
     TypeRegistry::add<CameraOrbitEx>("CameraOrbitEx");
+    TypeRegistry::add<FreeflightCamera>("FreeflightCamera");
 }
 
 } // namespace jobsite::game

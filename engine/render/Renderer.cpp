@@ -1,0 +1,684 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorSpace.h"
+#include "engine/render/DriverAllocations.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/InstanceData.h"
+#include "engine/render/Light.h"
+#include "engine/render/LinePass.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/SkyPass.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <optional>
+#include <unordered_map>
+
+namespace jobsite {
+namespace {
+
+// Long batches are cut into chunks so the quarter flushes can fall inside them.
+constexpr int kChunkInstances = 256;
+// The cached sun map covers this far around the camera and is redrawn once the camera has
+// gone a third of the way to its edge.
+constexpr float kStaticShadowRadius = 150.0f;  // metres
+constexpr float kStaticShadowRecentre = 50.0f; // metres
+// The per-frame map of moving objects covers this far around a point ahead of the camera.
+constexpr float kMovingShadowRadius = 30.0f; // metres
+constexpr int kMovingShadowSize = 1024;      // texels
+// An object that moved goes back into the cached map after this many still frames.
+constexpr int kFramesToSettle = 90;
+// Shadows are drawn with a coarser level of round shapes: nobody sees the difference.
+constexpr int kShadowLod = 1;
+
+struct Batch {
+    PrimitiveType type = PrimitiveType::Box;
+    int lod = 0;
+    float aspect = 2.0f;
+    TextureId texture = kWhiteTexture;
+    bool transparent = false;
+    bool mirrored = false;
+    std::vector<InstanceData> items;
+    std::size_t firstInstance = 0; // in the instance buffer
+};
+
+uint64_t batchKey(PrimitiveType type, int lod, float aspect, TextureId texture, bool transparent,
+                  bool mirrored) {
+    uint64_t a = static_cast<uint64_t>(aspect * 4.0f) & 0xff;
+    return (static_cast<uint64_t>(texture) << 24) | (a << 16) | (static_cast<uint64_t>(type) << 8) |
+           (static_cast<uint64_t>(lod) << 4) | (transparent ? 2u : 0u) | (mirrored ? 1u : 0u);
+}
+
+Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type, int lod,
+                float aspect, TextureId texture, bool transparent, bool mirrored) {
+    Batch& b = batches[batchKey(type, lod, aspect, texture, transparent, mirrored)];
+    b.type = type;
+    b.lod = lod;
+    b.aspect = aspect;
+    b.texture = texture;
+    b.transparent = transparent;
+    b.mirrored = mirrored;
+    return b;
+}
+
+Vec3 meshScale(const MeshRenderer& r) {
+    Vec3 s = r.size;
+    if (r.mesh == PrimitiveType::Plane) {
+        s.y = 1.0f; // a plane has no thickness; keep its normal's scale sane
+    }
+    return s;
+}
+
+float capsuleAspect(const MeshRenderer& r, const Mat4& model) {
+    if (r.mesh != PrimitiveType::Capsule) {
+        return 2.0f;
+    }
+    float d = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    return MeshCache::roundAspect(r.mesh, glm::length(Vec3(model[1])) / std::max(d, 1e-4f));
+}
+
+const Material& defaultMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto d = std::make_shared<Material>();
+        d->color = {0.72f, 0.72f, 0.70f, 1};
+        return d;
+    }();
+    return *m;
+}
+
+struct LitUniforms {
+    int viewProj, shadowMatrix, movingShadowMatrix, normalOffset, shadowMode, softShadows,
+        shadowTexel, sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, lightCount,
+        lightPosition, lightColor, lightDirection, fogColor, fog, encodeGamma;
+};
+
+} // namespace
+
+struct Renderer::Gpu {
+    ShaderProgram lit;
+    ShaderProgram depth;
+    LitUniforms u{};
+    int depthViewProj = -1;
+    MeshCache meshes;
+    TextureCache textures;
+    SkyPass sky;
+    LinePass lines;
+    UiPass ui;
+    ShadowMap staticMap;
+    ShadowMap movingMap;
+    FrameTarget target;
+    unsigned instanceBuffer = 0;
+    unsigned shadowBuffer = 0;
+    bool srgbWindow = true;
+    GLenum readBuffer = GL_BACK;
+
+    std::unordered_map<uint64_t, Batch> batches;
+    std::unordered_map<uint64_t, Batch> movingCasters;
+    std::unordered_map<uint64_t, Batch> staticCasters;
+    std::vector<InstanceData> upload;
+
+    // What the cached map was drawn for.
+    std::size_t staticCount = 0;
+    uint64_t staticHash = 0;
+    Vec3 staticSun{0};
+    Vec3 staticCentre{0};
+    bool staticValid = false;
+
+    ~Gpu() {
+        if (instanceBuffer) {
+            glDeleteBuffers(1, &instanceBuffer);
+            glDeleteBuffers(1, &shadowBuffer);
+        }
+    }
+};
+
+struct Renderer::Frame {
+    int width = 1;
+    int height = 1;
+    Camera* camera = nullptr;
+    Mat4 viewProj{1.0f};
+    Vec3 cameraPosition{0};
+    Vec3 cameraForward{0, 0, 1};
+    float lodScale = 1; // pixels per unit of radius / distance
+    const Light* sun = nullptr;
+    Vec3 sunDirection{0, -1, 0};
+    Vec3 sunColor{0};
+    bool shadows = false;
+    bool movingShadows = false;
+    int shadowMode = 0;
+    std::size_t staticCount = 0;
+    uint64_t staticHash = 0;
+    std::vector<Vec4> movingSpheres;
+    long opaqueTriangles = 0;
+};
+
+Renderer::Renderer(Window& window)
+    : window_(window)
+    , gpu_(std::make_unique<Gpu>()) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::init() {
+    DriverAllocations driver; // shader compilers keep caches for the process's life
+    Gpu& g = *gpu_;
+    if (!g.lit.build(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
+        !g.depth.build(shaders::kDepthVertex, shaders::kDepthFragment, "depth") || !g.sky.init() ||
+        !g.lines.init() || !g.ui.init()) {
+        return false;
+    }
+    auto& u = g.u;
+    const ShaderProgram& p = g.lit;
+    u.viewProj = p.uniform("uViewProj");
+    u.shadowMatrix = p.uniform("uShadowMatrix");
+    u.movingShadowMatrix = p.uniform("uMovingShadowMatrix");
+    u.normalOffset = p.uniform("uNormalOffset");
+    u.shadowMode = p.uniform("uShadowMode");
+    u.softShadows = p.uniform("uSoftShadows");
+    u.shadowTexel = p.uniform("uShadowTexel");
+    u.sunDirection = p.uniform("uSunDirection");
+    u.sunColor = p.uniform("uSunColor");
+    u.skyAmbient = p.uniform("uSkyAmbient");
+    u.groundAmbient = p.uniform("uGroundAmbient");
+    u.cameraPosition = p.uniform("uCameraPosition");
+    u.lightCount = p.uniform("uLightCount");
+    u.lightPosition = p.uniform("uLightPosition");
+    u.lightColor = p.uniform("uLightColor");
+    u.lightDirection = p.uniform("uLightDirection");
+    u.fogColor = p.uniform("uFogColor");
+    u.fog = p.uniform("uFog");
+    u.encodeGamma = p.uniform("uEncodeGamma");
+    p.use();
+    glUniform1i(p.uniform("uAlbedo"), 0);
+    glUniform1i(p.uniform("uShadowMap"), 1);
+    glUniform1i(p.uniform("uMovingShadowMap"), 2);
+    g.depthViewProj = g.depth.uniform("uViewProj");
+    glGenBuffers(1, &g.instanceBuffer);
+    glGenBuffers(1, &g.shadowBuffer);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    g.readBuffer = doubleBuffered ? GL_BACK : GL_FRONT;
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                          doubleBuffered ? GL_BACK_LEFT : GL_FRONT_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    g.srgbWindow = encoding == GL_SRGB;
+    if (!g.srgbWindow) {
+        logLine("Renderer: the window's framebuffer is not sRGB; shaders encode instead");
+    }
+    // Meshes wind counter-clockwise in our left-handed frame, which the view's mirror turns
+    // clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    return true;
+}
+
+void Renderer::collect(Frame& f) {
+    Gpu& g = *gpu_;
+    for (auto& [key, b] : g.batches) {
+        b.items.clear();
+    }
+    for (auto& [key, b] : g.movingCasters) {
+        b.items.clear();
+    }
+    f.movingSpheres.clear();
+    Frustum frustum(f.viewProj);
+    const Material& fallback = defaultMaterial();
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        const Transform& t = r->transform();
+        uint64_t version = t.worldVersion();
+        if (!r->seen_) {
+            r->seen_ = true;
+            r->seenWorldVersion_ = version;
+        } else if (version != r->seenWorldVersion_) {
+            r->seenWorldVersion_ = version;
+            r->moving_ = true;
+            r->stillFrames_ = 0;
+        } else if (r->moving_ && ++r->stillFrames_ > kFramesToSettle) {
+            r->moving_ = false;
+        }
+
+        Mat4 model = t.localToWorldMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
+        Vec3 centre(model[3]);
+        float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                        glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                        glm::dot(Vec3(model[2]), Vec3(model[2])));
+        bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        float aspect = capsuleAspect(*r, model);
+        if (r->castShadows && f.shadows) {
+            if (!r->moving_) {
+                ++f.staticCount;
+                f.staticHash += reinterpret_cast<uintptr_t>(r) * 0x9E3779B97F4A7C15ull;
+            } else if (f.movingShadows) {
+                f.movingSpheres.push_back(Vec4(centre, radius));
+                batchFor(g.movingCasters, r->mesh, kShadowLod, aspect, kWhiteTexture, false,
+                         mirrored)
+                    .items.push_back({model, {}, {}, {}});
+            }
+        }
+        if (!frustum.intersectsSphere(centre, radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        int lod = 0;
+        if (PrimitiveMesh::hasLods(r->mesh)) {
+            float distance = std::max(glm::length(centre - f.cameraPosition), 1e-3f);
+            lod = PrimitiveMesh::lodForScreenRadius(radius / distance * f.lodScale);
+        }
+        const Material& m = r->material() ? *r->material() : fallback;
+        Vec4 color = colorspace::toLinear(m.color);
+        Vec3 emission = m.emissive() ? colorspace::toLinearRgb(m.emissionColor) : Vec3(0);
+        bool transparent = m.color.a < 0.999f;
+        batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored)
+            .items.push_back(
+                {model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
+                 Vec4(std::clamp(m.metallic, 0.0f, 1.0f), r->receiveShadows ? 1.0f : 0.0f, 0, 0)});
+        ++stats_.instances;
+    }
+}
+
+namespace {
+
+// Uploads every batch's instances into one buffer, remembering where each starts.
+template <class Batches>
+void uploadBatches(Batches& batches, std::vector<InstanceData>& upload, unsigned buffer) {
+    upload.clear();
+    for (auto& [key, b] : batches) {
+        b.firstInstance = upload.size();
+        upload.insert(upload.end(), b.items.begin(), b.items.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(InstanceData)),
+                 upload.empty() ? nullptr : upload.data(), GL_STREAM_DRAW);
+}
+
+void drawDepthBatches(std::unordered_map<uint64_t, Batch>& batches, MeshCache& meshes,
+                      unsigned buffer) {
+    for (auto& [key, b] : batches) {
+        if (b.items.empty()) {
+            continue;
+        }
+        const GpuMesh& mesh = meshes.get(b.type, b.lod, b.aspect);
+        MeshCache::bindInstances(mesh, buffer, b.firstInstance * sizeof(InstanceData));
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.items.size()));
+    }
+    glFrontFace(GL_CW);
+}
+
+} // namespace
+
+void Renderer::drawShadows(Frame& f) {
+    Gpu& g = *gpu_;
+    f.shadowMode = 0;
+    if (!f.shadows) {
+        g.staticValid = false;
+        return;
+    }
+    Vec3 centre = f.cameraPosition;
+    Vec2 offset(centre.x - g.staticCentre.x, centre.z - g.staticCentre.z);
+    bool dirty = staticShadowDirty_ || !g.staticValid || f.staticCount != g.staticCount ||
+                 f.staticHash != g.staticHash || glm::dot(f.sunDirection, g.staticSun) < 0.99999f ||
+                 glm::length(offset) > kStaticShadowRecentre;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    // The far side of closed shapes goes into the map, so lit faces never shadow themselves.
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    g.depth.use();
+
+    if (dirty) {
+        for (auto& [key, b] : g.staticCasters) {
+            b.items.clear();
+        }
+        std::vector<Vec4> spheres;
+        for (MeshRenderer* r : MeshRenderer::all()) {
+            if (!r->castShadows || r->moving_) {
+                continue;
+            }
+            Mat4 model =
+                r->transform().localToWorldMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
+            float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                            glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                            glm::dot(Vec3(model[2]), Vec3(model[2])));
+            spheres.push_back(Vec4(Vec3(model[3]), radius));
+            bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+            batchFor(g.staticCasters, r->mesh, kShadowLod, capsuleAspect(*r, model), kWhiteTexture,
+                     false, mirrored)
+                .items.push_back({model, {}, {}, {}});
+        }
+        g.staticValid = g.staticMap.fit(f.sunDirection, spheres, centre, kStaticShadowRadius);
+        g.staticMap.begin();
+        if (g.staticValid) {
+            uploadBatches(g.staticCasters, g.upload, g.shadowBuffer);
+            glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE,
+                               glm::value_ptr(g.staticMap.viewProjection()));
+            drawDepthBatches(g.staticCasters, g.meshes, g.shadowBuffer);
+        }
+        g.staticCount = f.staticCount;
+        g.staticHash = f.staticHash;
+        g.staticSun = f.sunDirection;
+        g.staticCentre = centre;
+        g.staticValid = true; // an empty map is valid too: it shadows nothing
+        staticShadowDirty_ = false;
+        ++stats_.staticShadowDraws;
+    }
+    f.shadowMode = 1;
+
+    if (f.movingShadows && !f.movingSpheres.empty()) {
+        g.movingMap.resize(kMovingShadowSize);
+        Vec3 focus = f.cameraPosition + f.cameraForward * (kMovingShadowRadius * 0.6f);
+        if (g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius)) {
+            g.movingMap.begin();
+            uploadBatches(g.movingCasters, g.upload, g.shadowBuffer);
+            glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE,
+                               glm::value_ptr(g.movingMap.viewProjection()));
+            drawDepthBatches(g.movingCasters, g.meshes, g.shadowBuffer);
+            f.shadowMode = 2;
+            stats_.movingCasters = static_cast<int>(f.movingSpheres.size());
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+}
+
+void Renderer::drawBatches(Frame& f, bool transparent) {
+    Gpu& g = *gpu_;
+    long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
+    long submitted = 0;
+    long nextFlush = flushEvery;
+    for (auto& [key, b] : g.batches) {
+        if (b.items.empty() || b.transparent != transparent) {
+            continue;
+        }
+        const GpuMesh& mesh = g.meshes.get(b.type, b.lod, b.aspect);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.textures.get(b.texture, true));
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        long triangles = mesh.indexCount / 3;
+        for (std::size_t first = 0; first < b.items.size(); first += kChunkInstances) {
+            std::size_t count = std::min<std::size_t>(kChunkInstances, b.items.size() - first);
+            MeshCache::bindInstances(mesh, g.instanceBuffer,
+                                     (b.firstInstance + first) * sizeof(InstanceData));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
+            ++stats_.drawCalls;
+            submitted += triangles * static_cast<long>(count);
+            stats_.triangles += triangles * static_cast<long>(count);
+            // Lets llvmpipe's raster threads start on what is queued while we submit more.
+            if (!transparent && submitted >= nextFlush) {
+                glFlush();
+                nextFlush += flushEvery;
+            }
+        }
+    }
+    glFrontFace(GL_CW);
+}
+
+void Renderer::renderFrame() {
+    // The driver sets up its drawing machinery on the first frame and keeps it.
+    std::optional<DriverAllocations> firstFrame;
+    if (!drewFrame_) {
+        firstFrame.emplace();
+        drewFrame_ = true;
+    }
+    auto started = std::chrono::steady_clock::now();
+    Gpu& g = *gpu_;
+    stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;
+    stats_.triangles = 0;
+
+    const auto& presets = Application::qualityPresets();
+    const QualityPreset& quality = presets[static_cast<std::size_t>(
+        std::clamp(Application::qualityLevel(), 0, static_cast<int>(presets.size()) - 1))];
+    int windowW = std::max(window_.widthPx(), 1);
+    int windowH = std::max(window_.heightPx(), 1);
+    g.target.configure(windowW, windowH, quality.msaaSamples, quality.renderScale);
+
+    Frame f;
+    f.width = g.target.width();
+    f.height = g.target.height();
+    f.camera = Camera::main();
+    const RenderSettings& look = RenderSettings::current();
+    bool encodeGamma = !g.target.active() && !g.srgbWindow;
+
+    for (const Light* l : Light::all()) {
+        if (l->type == LightType::Directional && (!f.sun || l->intensity > f.sun->intensity)) {
+            f.sun = l;
+        }
+    }
+    if (f.sun) {
+        f.sunDirection = glm::normalize(f.sun->transform().forward());
+        f.sunColor = colorspace::toLinearRgb(f.sun->color) * std::max(f.sun->intensity, 0.0f);
+    }
+    f.shadows = f.sun && f.sun->shadows != LightShadows::None && quality.shadowMapSize > 0;
+    f.movingShadows = f.shadows && quality.movingShadows;
+    g.staticMap.resize(f.shadows ? quality.shadowMapSize : 0);
+    if (!f.movingShadows) {
+        g.movingMap.resize(0);
+    }
+
+    Vec3 horizon = colorspace::toLinearRgb(look.skyHorizonColor);
+    Vec3 top = colorspace::toLinearRgb(look.skyTopColor);
+    Vec3 ground = colorspace::toLinearRgb(look.groundColor);
+    Vec3 fogColor = colorspace::toLinearRgb(look.fogColor);
+    float fogSpan = std::max(look.fogEndDistance - look.fogStartDistance, 0.01f);
+    Vec3 fog(look.fogStartDistance, 1.0f / fogSpan, look.fog ? 1.0f : 0.0f);
+
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    if (f.camera) {
+        const Transform& ct = f.camera->transform();
+        f.cameraPosition = ct.position();
+        f.cameraForward = ct.forward();
+        Mat4 view = f.camera->viewMatrix();
+        Mat4 projection =
+            f.camera->projectionMatrix(static_cast<float>(f.width) / static_cast<float>(f.height));
+        f.viewProj = projection * view;
+        float fov = glm::radians(glm::clamp(f.camera->fieldOfView, 1.0f, 179.0f));
+        f.lodScale = 0.5f * static_cast<float>(f.height) / std::tan(0.5f * fov);
+
+        collect(f);
+        for (auto& [key, b] : g.batches) {
+            if (!b.transparent && !b.items.empty()) {
+                f.opaqueTriangles += static_cast<long>(b.items.size()) *
+                                     (g.meshes.get(b.type, b.lod, b.aspect).indexCount / 3);
+            }
+            if (b.transparent && b.items.size() > 1) {
+                Vec3 eye = f.cameraPosition;
+                std::sort(b.items.begin(), b.items.end(), [eye](const auto& x, const auto& y) {
+                    return glm::length(Vec3(x.model[3]) - eye) >
+                           glm::length(Vec3(y.model[3]) - eye);
+                });
+            }
+        }
+        drawShadows(f);
+        uploadBatches(g.batches, g.upload, g.instanceBuffer);
+
+        g.target.bind();
+        glViewport(0, 0, f.width, f.height);
+        glDepthMask(GL_TRUE);
+        if (f.camera->clearFlags == CameraClear::SolidColor) {
+            Vec3 c = colorspace::toLinearRgb(f.camera->backgroundColor);
+            if (encodeGamma) {
+                c = glm::pow(c, Vec3(1.0f / 2.2f));
+            }
+            glClearColor(c.x, c.y, c.z, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            SkyColors sky{top, horizon, ground, f.sunDirection, f.sunColor};
+            g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, sky, encodeGamma);
+        }
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        g.lit.use();
+        const auto& u = g.u;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
+        Mat4 staticLookup = g.staticMap.lookupMatrix();
+        Mat4 movingLookup = g.movingMap.lookupMatrix();
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(staticLookup));
+        glUniformMatrix4fv(u.movingShadowMatrix, 1, GL_FALSE, glm::value_ptr(movingLookup));
+        glUniform2f(u.normalOffset, 1.5f * g.staticMap.texelMetres(),
+                    1.5f * g.movingMap.texelMetres());
+        glUniform1i(u.shadowMode, f.shadowMode);
+        // Four taps cost ~2-3 ms on llvmpipe: only where the preset can afford them.
+        glUniform1i(
+            u.softShadows,
+            f.sun && f.sun->shadows == LightShadows::Soft && quality.shadowMapSize >= 4096 ? 1 : 0);
+        glUniform2f(u.shadowTexel, 1.0f / static_cast<float>(std::max(g.staticMap.size(), 1)),
+                    1.0f / static_cast<float>(std::max(g.movingMap.size(), 1)));
+        glUniform3fv(u.sunDirection, 1, glm::value_ptr(f.sunDirection));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(f.sunColor));
+        float ambient = std::max(look.ambientIntensity, 0.0f);
+        Vec3 skyAmbient = (0.55f * top + 0.45f * horizon) * (0.55f * ambient);
+        Vec3 groundAmbient = (0.5f * ground + 0.5f * horizon) * (0.3f * ambient);
+        glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
+        glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform3fv(u.fog, 1, glm::value_ptr(fog));
+        glUniform1f(u.encodeGamma, encodeGamma ? 1.0f : 0.0f);
+
+        // The local lights nearest the camera, counting their reach.
+        std::vector<const Light*> locals;
+        for (const Light* l : Light::all()) {
+            if (l->type != LightType::Directional && l->intensity > 0 && l->range > 0) {
+                locals.push_back(l);
+            }
+        }
+        Vec3 eye = f.cameraPosition;
+        auto reach = [eye](const Light* l) {
+            return glm::length(l->transform().position() - eye) - l->range;
+        };
+        if (locals.size() > static_cast<std::size_t>(Light::kMaxLocalLights)) {
+            std::partial_sort(locals.begin(), locals.begin() + Light::kMaxLocalLights, locals.end(),
+                              [&](const Light* a, const Light* b) { return reach(a) < reach(b); });
+            locals.resize(Light::kMaxLocalLights);
+        }
+        Vec4 positions[Light::kMaxLocalLights], colors[Light::kMaxLocalLights],
+            directions[Light::kMaxLocalLights];
+        for (std::size_t i = 0; i < locals.size(); ++i) {
+            const Light& l = *locals[i];
+            positions[i] = Vec4(l.transform().position(), l.range);
+            colors[i] = Vec4(colorspace::toLinearRgb(l.color) * l.intensity,
+                             l.type == LightType::Spot ? 2.0f : 1.0f);
+            float half = glm::radians(glm::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+            directions[i] = Vec4(glm::normalize(l.transform().forward()), std::cos(half));
+        }
+        GLsizei n = static_cast<GLsizei>(locals.size());
+        glUniform1i(u.lightCount, n);
+        if (n > 0) {
+            glUniform4fv(u.lightPosition, n, glm::value_ptr(positions[0]));
+            glUniform4fv(u.lightColor, n, glm::value_ptr(colors[0]));
+            glUniform4fv(u.lightDirection, n, glm::value_ptr(directions[0]));
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, g.staticMap.texture());
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
+
+        drawBatches(f, false);
+        g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog},
+                     encodeGamma);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        g.lit.use();
+        drawBatches(f, true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        g.target.resolve(windowW, windowH);
+    } else {
+        // No camera: an empty frame, as a blank screen between scenes.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowW, windowH);
+        glClearColor(0.02f, 0.02f, 0.03f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindVertexArray(0);
+
+    if (uiList_) {
+        g.ui.draw(*uiList_, windowW, windowH, g.textures);
+    }
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    if (finishFrames_) {
+        glFinish();
+    }
+    lastFrameMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+}
+
+bool Renderer::screenshot(const std::string& pngPath) {
+    renderFrame();
+    int w = std::max(window_.widthPx(), 1);
+    int h = std::max(window_.heightPx(), 1);
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.channels = 4;
+    std::vector<uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(gpu_->readBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; PNG stores the top row first.
+    image.pixels.resize(rows.size());
+    std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(&rows[static_cast<std::size_t>(h - 1 - y) * stride], stride,
+                    &image.pixels[static_cast<std::size_t>(y) * stride]);
+    }
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 255;
+    }
+    if (!ImageFile::writePng(pngPath, image)) {
+        logLine("Renderer: cannot write the screenshot " + pngPath);
+        return false;
+    }
+    return true;
+}
+
+double Renderer::measureFrames(int count) {
+    bool finish = finishFrames_;
+    finishFrames_ = true;
+    std::vector<double> times;
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        renderFrame();
+        times.push_back(lastFrameMs_);
+    }
+    finishFrames_ = finish;
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2),
+                     times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace jobsite

@@ -1,0 +1,277 @@
+#include "engine/render/Shaders.h"
+
+namespace jobsite::shaders {
+
+// Instance attributes 3..9: model matrix (mesh size included), colour, emission + smoothness,
+// and (metallic, receives shadows, unused, unused).
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform mat4 uMovingShadowMatrix;
+uniform vec2 uNormalOffset; // metres along the normal for each map's lookup
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vShadow;
+out vec3 vMovingShadow;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // Without shear, M^-T n = M (n / s^2) for the column scales s.
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
+    vNormal = n;
+    vWorld = world.xyz;
+    vUv = aUv;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset.x, 1.0)).xyz;
+    vMovingShadow = (uMovingShadowMatrix * vec4(world.xyz + n * uNormalOffset.y, 1.0)).xyz;
+    vColor = iColor;
+    vEmission = iEmission;
+    vParams = iParams;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vShadow;
+in vec3 vMovingShadow;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vParams;
+uniform sampler2D uAlbedo;
+uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
+uniform int uShadowMode;     // 0 none, 1 static map, 2 static and moving maps
+uniform int uSoftShadows;    // 0: one filtered tap, 1: four
+uniform vec2 uShadowTexel;   // texel size of each map, in map units
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;      // linear, times intensity
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform vec4 uLightPosition[16];  // xyz, range
+uniform vec4 uLightColor[16];     // linear rgb times intensity, w: 1 point, 2 spot
+uniform vec4 uLightDirection[16]; // spot axis, cosine of the half angle
+uniform vec3 uFogColor;
+uniform vec3 uFog;                // start, 1 / (end - start), on
+uniform float uEncodeGamma;
+out vec4 fragColor;
+
+float tap(sampler2DShadow map, vec3 p, float texel, int soft) {
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    if (soft == 0) {
+        return texture(map, p);
+    }
+    float o = 0.75 * texel;
+    float s = texture(map, p + vec3(-o, -o * 0.3, 0.0));
+    s += texture(map, p + vec3(o, o * 0.3, 0.0));
+    s += texture(map, p + vec3(-o * 0.3, o, 0.0));
+    s += texture(map, p + vec3(o * 0.3, -o, 0.0));
+    return s * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 tex = texture(uAlbedo, vUv);
+    vec3 albedo = vColor.rgb * tex.rgb;
+    float metal = vParams.x;
+    float smoothness = vEmission.w;
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-4);
+    vec3 diffuse = albedo * (1.0 - metal);
+    vec3 specularColor = mix(vec3(0.04), albedo, metal);
+    float power = exp2(10.0 * smoothness + 1.0);
+    float specNorm = (power + 8.0) / 25.0 * smoothness;
+
+    float hemi = n.y * 0.5 + 0.5;
+    vec3 color = diffuse * mix(uGroundAmbient, uSkyAmbient, hemi);
+    color += specularColor * uSkyAmbient * 0.3 * smoothness;
+
+    vec3 l = -uSunDirection;
+    float ndl = dot(n, l);
+    if (ndl > 0.0) {
+        float shadow = 1.0;
+        if (uShadowMode > 0 && vParams.y > 0.5) {
+            shadow = tap(uShadowMap, vShadow, uShadowTexel.x, uSoftShadows);
+            if (uShadowMode > 1) {
+                shadow = min(shadow, tap(uMovingShadowMap, vMovingShadow, uShadowTexel.y, uSoftShadows));
+            }
+        }
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), power) * specNorm;
+        color += (diffuse + specularColor * spec) * uSunColor * (ndl * shadow);
+    }
+
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float dist2 = dot(d, d);
+        float range = uLightPosition[i].w;
+        float fall = clamp(1.0 - dist2 / (range * range), 0.0, 1.0);
+        fall *= fall;
+        if (fall <= 0.0) {
+            continue;
+        }
+        vec3 ld = d * inversesqrt(max(dist2, 1e-8));
+        if (uLightColor[i].w > 1.5) {
+            float c = dot(-ld, uLightDirection[i].xyz);
+            float edge = uLightDirection[i].w;
+            fall *= smoothstep(edge, mix(edge, 1.0, 0.2), c);
+        }
+        float nl = max(dot(n, ld), 0.0);
+        vec3 h = normalize(ld + v);
+        float spec = pow(max(dot(n, h), 0.0), power) * specNorm;
+        color += (diffuse + specularColor * spec) * uLightColor[i].rgb * (nl * fall);
+    }
+
+    color += vEmission.rgb * tex.rgb;
+    // A filmic curve keeps sunlit white from clipping; fog comes after, so distant things
+    // fade to exactly the sky's horizon colour.
+    color = max(color * 0.8, vec3(0.0));
+    color = clamp((color * (2.51 * color + 0.03)) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
+    float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    color = mix(color, uFogColor, fog * (2.0 - fog));
+    if (uEncodeGamma > 0.5) {
+        color = pow(color, vec3(1.0 / 2.2));
+    }
+    fragColor = vec4(color, vColor.a * tex.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A coarse grid over the screen: colours per vertex, which costs llvmpipe far less than per
+// pixel and is smooth enough for a gradient.
+const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uEncodeGamma;
+out vec3 vColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(aNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float h = dir.y;
+    vec3 c;
+    if (h >= 0.0) {
+        c = mix(uHorizon, uTop, pow(h, 0.55));
+    } else {
+        c = mix(uHorizon, uGround, clamp(pow(-h, 0.35) * 1.2, 0.0, 1.0));
+    }
+    float sun = max(dot(dir, -uSunDirection), 0.0);
+    c += uSunColor * (0.06 * pow(sun, 4.0) + 0.25 * pow(sun, 48.0));
+    if (uEncodeGamma > 0.5) {
+        c = pow(c, vec3(1.0 / 2.2));
+    }
+    vColor = c;
+    gl_Position = vec4(aNdc, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+const char* const kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;
+out vec4 vColor;
+out float vFog;
+void main() {
+    float d = length(uCameraPosition - aPosition);
+    float f = clamp((d - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    vFog = f * (2.0 - f);
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(#version 330 core
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+uniform float uEncodeGamma;
+out vec4 fragColor;
+void main() {
+    vec3 c = mix(vColor.rgb, uFogColor, vFog);
+    if (uEncodeGamma > 0.5) {
+        c = pow(c, vec3(1.0 / 2.2));
+    }
+    fragColor = vec4(c, vColor.a);
+}
+)";
+
+// The UI's colours go out as they are: sRGB conversion is off while it draws.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaTexture != 0 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+} // namespace jobsite::shaders

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the road vehicles' behaviours.
+namespace jobsite::game {
+void registerVehicleTypes();
+}

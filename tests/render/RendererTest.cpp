@@ -1,0 +1,211 @@
+#include "RenderTestScene.h"
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureStore.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace jobsite {
+namespace {
+
+using test::RenderContext;
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::reset();
+        ASSERT_TRUE(RenderContext::get().ok()) << "no offscreen OpenGL context";
+    }
+    void TearDown() override {
+        RenderContext::get().renderer().setUiDrawList(nullptr);
+        SceneManager::reset();
+    }
+
+    Image shoot(const std::string& name) {
+        std::string path = test::outputPath(name);
+        EXPECT_TRUE(RenderContext::get().renderer().screenshot(path));
+        Image image;
+        EXPECT_TRUE(ImageFile::readPng(path, image));
+        return image;
+    }
+};
+
+// Where pixels of one dominant colour sit, as a mean position (y from the top).
+struct Blob {
+    int count = 0;
+    float x = 0, y = 0;
+};
+
+template <class Pred> Blob find(const Image& img, Pred pred) {
+    Blob b;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            if (pred(img.at(x, y, 0), img.at(x, y, 1), img.at(x, y, 2))) {
+                ++b.count;
+                b.x += static_cast<float>(x);
+                b.y += static_cast<float>(y);
+            }
+        }
+    }
+    if (b.count > 0) {
+        b.x /= static_cast<float>(b.count);
+        b.y /= static_cast<float>(b.count);
+    }
+    return b;
+}
+
+TEST_F(RendererTest, SceneHasSkyAboveGroundAndKeepsSides) {
+    test::buildMarkerScene();
+    Image img = shoot("render_markers.png");
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 180);
+
+    // Sky at the top: blue-ish and bright. Ground at the bottom: warm, darker than the sky.
+    int topR = img.at(160, 2, 0), topB = img.at(160, 2, 2);
+    int bottomR = img.at(160, 177, 0), bottomB = img.at(160, 177, 2);
+    EXPECT_GT(topB, topR) << "sky should be blue";
+    EXPECT_GT(topB, 120);
+    EXPECT_GE(bottomR, bottomB) << "ground should be warm";
+    EXPECT_LT(bottomR + img.at(160, 177, 1) + bottomB,
+              img.at(160, 2, 0) + img.at(160, 2, 1) + topB);
+
+    Blob red = find(img, [](int r, int g, int b) { return r > 120 && g < 70 && b < 70; });
+    Blob blue = find(img, [](int r, int g, int b) { return b > 120 && r < 80 && g < 110; });
+    Blob yellow = find(img, [](int r, int g, int b) { return r > 150 && g > 120 && b < 80; });
+    ASSERT_GT(red.count, 50);
+    ASSERT_GT(blue.count, 50);
+    ASSERT_GT(yellow.count, 20);
+    EXPECT_GT(red.x, 180) << "+x must be on the right";
+    EXPECT_LT(blue.x, 140) << "-x must be on the left";
+    EXPECT_LT(yellow.y, red.y - 20) << "+y must be up";
+}
+
+TEST_F(RendererTest, EmptyFrameWithoutCameraAndNothingCrashesOnBadUiCommands) {
+    Image img = shoot("render_no_camera.png");
+    EXPECT_LT(img.at(10, 10, 0), 50) << "a near-black frame";
+
+    DrawList2D list;
+    list.vertices = {{{0, 0}, {0, 0}, {1, 0, 0, 1}},
+                     {{50, 0}, {1, 0}, {1, 0, 0, 1}},
+                     {{50, 50}, {1, 1}, {1, 0, 0, 1}}};
+    list.indices = {0, 1, 2};
+    list.commands.push_back({kWhiteTexture, 0, 3, false, {}, false});
+    list.commands.push_back({kWhiteTexture, 2, 9, false, {}, false});  // past the end
+    list.commands.push_back({12345, 0, 3, true, {0, 0, 0, 0}, false}); // empty clip, bad id
+    RenderContext::get().renderer().setUiDrawList(&list);
+    img = shoot("render_ui_bad.png");
+    EXPECT_GT(img.at(40, 175, 0), 200); // the good triangle, bottom-left origin
+}
+
+// The UI draws over the scene in window pixels from the bottom left, clipped where asked,
+// with coverage textures tinting by the command's colour.
+TEST_F(RendererTest, UiDrawListBlendsClipsAndUsesCoverage) {
+    test::buildMarkerScene();
+    TextureImage coverage;
+    coverage.width = 2;
+    coverage.height = 1;
+    coverage.channels = 1;
+    coverage.pixels = {255, 0};
+    TextureId font = TextureStore::create(coverage);
+
+    DrawList2D list;
+    auto quad = [&](Vec2 lo, Vec2 hi, Color c, Vec2 uvLo, Vec2 uvHi) {
+        uint32_t base = static_cast<uint32_t>(list.vertices.size());
+        list.vertices.push_back({lo, uvLo, c});
+        list.vertices.push_back({{hi.x, lo.y}, {uvHi.x, uvLo.y}, c});
+        list.vertices.push_back({hi, uvHi, c});
+        list.vertices.push_back({{lo.x, hi.y}, {uvLo.x, uvHi.y}, c});
+        uint32_t first = static_cast<uint32_t>(list.indices.size());
+        list.indices.insert(list.indices.end(),
+                            {base, base + 1, base + 2, base, base + 2, base + 3});
+        return first;
+    };
+    // An opaque green square at the bottom left, half of it clipped away.
+    uint32_t a = quad({0, 0}, {40, 40}, {0, 1, 0, 1}, {0, 0}, {1, 1});
+    list.commands.push_back({kWhiteTexture, a, 6, true, {0, 0, 20, 40}, false});
+    // A half-transparent white square at the top right.
+    uint32_t b = quad({280, 140}, {320, 180}, {1, 1, 1, 0.5f}, {0, 0}, {1, 1});
+    list.commands.push_back({kWhiteTexture, b, 6, false, {}, false});
+    // Magenta text coverage: the left texel covers, the right does not.
+    uint32_t c = quad({100, 0}, {140, 20}, {1, 0, 1, 1}, {0.25f, 0.5f}, {0.25f, 0.5f});
+    list.commands.push_back({font, c, 6, false, {}, true});
+    uint32_t d = quad({150, 0}, {190, 20}, {1, 0, 1, 1}, {0.75f, 0.5f}, {0.75f, 0.5f});
+    list.commands.push_back({font, d, 6, false, {}, true});
+    RenderContext::get().renderer().setUiDrawList(&list);
+
+    Image img = shoot("render_ui.png");
+    auto px = [&](int x, int yFromBottom, int ch) {
+        return img.at(x, img.height - 1 - yFromBottom, ch);
+    };
+    EXPECT_EQ(px(10, 20, 1), 255);
+    EXPECT_EQ(px(10, 20, 0), 0);
+    EXPECT_NE(px(30, 20, 1), 255) << "clipped half must show the scene";
+    int blended = px(300, 170, 0);
+    EXPECT_GT(blended, 150);
+    EXPECT_LT(blended, 250) << "half alpha over the sky";
+    EXPECT_EQ(px(120, 10, 0), 255);
+    EXPECT_EQ(px(120, 10, 1), 0);
+    EXPECT_NE(px(170, 10, 1), 0) << "no coverage: the scene shows";
+}
+
+TEST_F(RendererTest, LinesAndMovingObjectsDraw) {
+    test::buildMarkerScene();
+    SceneObject& rope = SceneManager::active().createObject("Rope");
+    auto* line = rope.addComponent<LineRenderer>();
+    line->positions = {{0, 0, 2}, {0, 4, 2}};
+    line->startWidth = line->endWidth = 0.3f;
+    Renderer& renderer = RenderContext::get().renderer();
+    renderer.renderFrame();
+    int drawsBefore = renderer.stats().staticShadowDraws;
+
+    // A box that moves every frame leaves the cached sun map (one redraw) and goes into the
+    // per-frame map; the cached map is not redrawn again while it keeps moving.
+    SceneObject* right = SceneManager::active().find("Right");
+    ASSERT_NE(right, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        right->transform().setPosition({3, 1, static_cast<float>(i) * 0.1f});
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore + 1);
+    EXPECT_EQ(renderer.stats().movingCasters, 1);
+
+    Image img = shoot("render_line.png");
+    Blob dark = find(img, [](int r, int g, int b) { return r + g + b < 60; });
+    EXPECT_GT(dark.count, 30) << "the black rope";
+    EXPECT_NEAR(dark.x, 160, 15);
+}
+
+TEST(TextureStore, LoadsPngsOnceAndFallsBackToWhite) {
+    Image img;
+    img.width = 2;
+    img.height = 2;
+    img.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::string root = ::testing::TempDir();
+    std::string previousRoot = Assets::contentRoot();
+    Assets::setContentRoot(root);
+    std::string path = "texture_store_2x2.png";
+    ASSERT_TRUE(ImageFile::writePng(root + "/" + path, img));
+    TextureId id = TextureStore::loadPng(path);
+    ASSERT_NE(id, kWhiteTexture);
+    EXPECT_EQ(TextureStore::loadPng(path), id);
+    const TextureImage* t = TextureStore::get(id);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->width, 2);
+    // Stored bottom row first: the file's bottom-left pixel (blue) comes first.
+    EXPECT_EQ(t->pixels[2], 255);
+    EXPECT_EQ(t->pixels[0], 0);
+
+    LogCapture log;
+    EXPECT_EQ(TextureStore::loadPng("no/such.png"), kWhiteTexture);
+    EXPECT_TRUE(log.contains("no/such.png"));
+    EXPECT_EQ(TextureStore::loadPng("../outside.png"), kWhiteTexture);
+    EXPECT_EQ(TextureStore::get(999999), nullptr);
+    Assets::setContentRoot(previousRoot);
+}
+
+} // namespace
+} // namespace jobsite
