@@ -24,7 +24,7 @@ protected:
         SceneObject* z = at(group(level) + "/Zone" + std::to_string(zone));
         SceneObject* c = at(group(level) + "/Cargo" + std::to_string(cargo));
         ASSERT_TRUE(z && c);
-        c->transform().setPosition(z->transform().position());
+        c->transform().setPosition(z->transform().position() + Vec3(0, 0.6f, 0));
         c->getComponent<RigidBody>()->setVelocity(Vec3(0));
     }
     bool exists(const std::string& path) { return findByPath(path) != nullptr; }

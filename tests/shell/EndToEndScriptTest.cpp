@@ -1,0 +1,117 @@
+// The shipped game run as a player's recorded session: the jobsite binary, headless, on the
+// automation script of one level's road, with a fresh data directory.
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace jobsite::game::test {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the binary with an argument vector (no shell) and collects its standard output.
+RunResult runJobsite(const std::vector<std::string>& args) {
+    RunResult result;
+    int out[2];
+    if (pipe(out) != 0) {
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> all{JOBSITE_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, JOBSITE_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    std::array<char, 4096> buffer;
+    ssize_t n = 0;
+    while ((n = read(out[0], buffer.data(), buffer.size())) > 0) {
+        text.append(buffer.data(), static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (rc != 0) {
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        result.lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
+}
+
+// The lines that start with one of the prefixes, in order.
+std::vector<std::string> keep(const std::vector<std::string>& lines,
+                              const std::vector<std::string>& prefixes) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        for (const std::string& p : prefixes) {
+            if (l.rfind(p, 0) == 0) {
+                out.push_back(l);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::string activeOf(const std::string& dumpLine) {
+    return dumpLine.find("\"active\":true") != std::string::npos ? "active" : "inactive";
+}
+
+TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
+    std::filesystem::path data =
+        std::filesystem::path(::testing::TempDir()) / ("jobsite-e2e-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    // The scripts live beside the tests, one folder up from the content.
+    std::string script =
+        std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/level_one_road.txt";
+    RunResult run = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
+                                data.string(), "--script", script});
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(run.exitCode, 0);
+
+    std::vector<std::string> seen;
+    for (const std::string& l :
+         keep(run.lines, {"scene:", "store:", "dump:", "log: Kargo", "log: Level", "script"})) {
+        seen.push_back(l.rfind("dump:", 0) == 0 ? "dump: " + activeOf(l) : l);
+    }
+    const std::vector<std::string> expected{
+        "scene: Giris",          "store: Coins=100",     "scene: Level Selects",
+        "dump: active", // level 2 locked
+        "scene: Levels",         "store: LevelAc=1",     "log: Kargo Bırakıldı1",
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level2durumu=1", "scene: Level Selects",
+        "dump: inactive", // level 2 unlocked
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+} // namespace
+} // namespace jobsite::game::test
