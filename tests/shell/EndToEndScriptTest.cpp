@@ -113,5 +113,26 @@ TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(EndToEndScriptTest, DrivingTheTruckPushesLevelOnesCargoHome) {
+    std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
+                                 ("jobsite-e2e-truck-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    std::string script =
+        std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/level_one_by_truck.txt";
+    RunResult run = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
+                                data.string(), "--script", script});
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> seen;
+    for (const std::string& l :
+         keep(run.lines, {"scene:", "store:", "dump:", "log: Kargo", "log: Level", "script"})) {
+        seen.push_back(l.rfind("dump:", 0) == 0 ? "dump: " + activeOf(l) : l);
+    }
+    const std::vector<std::string> expected{"scene: Levels", "log: Kargo Bırakıldı1",
+                                            "log: Level Tamamlandı", "dump: active",
+                                            "store: Level2durumu=1"};
+    EXPECT_EQ(seen, expected);
+}
+
 } // namespace
 } // namespace jobsite::game::test
