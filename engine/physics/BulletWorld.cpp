@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 namespace jobsite::physics {
 namespace {
@@ -879,7 +881,10 @@ void BulletWorld::buildJoint(JointRecord& j) {
         auto six =
             std::make_unique<btGeneric6DofSpring2Constraint>(*a->rb, rbB, frameA, frameB, RO_XYZ);
         c = std::move(six);
+        j.slides = true;
+        j.baseFrameA = frameA;
     } else {
+        j.slides = false;
         btTransform frameA = toBt(Vec3(0, 0, 0), Quat(1, 0, 0, 0));
         btTransform frameB = toBt(j.refPosition + j.refRotation * a->com - comB, j.refRotation);
         c = std::make_unique<btFixedConstraint>(*a->rb, rbB, frameA, frameB);
@@ -905,24 +910,28 @@ void BulletWorld::buildJoint(JointRecord& j) {
 
 void BulletWorld::applyLimits(JointRecord& j, const ConfigurableJoint& cj) {
     auto* six = static_cast<btGeneric6DofSpring2Constraint*>(j.constraint.get());
-    auto set = [&](int axis, float lo, float hi, float bounce) {
+    auto range = [&](int axis, float lo, float hi) -> std::pair<float, float> {
         switch (cj.motion_[axis]) {
         case ConfigurableJointMotion::Locked:
-            six->setLimit(axis, 0, 0);
-            break;
+            return {0, 0};
         case ConfigurableJointMotion::Limited:
-            six->setLimit(axis, lo, hi);
-            break;
+            return {lo, hi};
         case ConfigurableJointMotion::Free:
-            six->setLimit(axis, 1, -1); // lower above upper: free
             break;
         }
+        return {1, -1}; // lower above upper: free
+    };
+    auto set = [&](int axis, float lo, float hi, float bounce) {
+        auto [low, high] = range(axis, lo, hi);
+        six->setLimit(axis, low, high);
         six->setBounce(axis, math::clamp01(bounce));
     };
     float l = std::max(cj.linearLimit_.limit, 0.0f);
     for (int axis = 0; axis < 3; ++axis) {
-        set(axis, -l, l, cj.linearLimit_.bounciness);
+        std::tie(j.linearLow[axis], j.linearHigh[axis]) = range(axis, -l, l);
+        six->setBounce(axis, math::clamp01(cj.linearLimit_.bounciness));
     }
+    slideFrame(j);
     float lowX = cj.lowAngularX_.limit * math::kDegToRad;
     float highX = cj.highAngularX_.limit * math::kDegToRad;
     set(3, std::min(lowX, highX), std::max(lowX, highX), cj.lowAngularX_.bounciness);
@@ -931,6 +940,42 @@ void BulletWorld::applyLimits(JointRecord& j, const ConfigurableJoint& cj) {
     float z = std::fabs(cj.angularZ_.limit) * math::kDegToRad;
     set(5, -z, z, cj.angularZ_.bounciness);
     j.appliedLimits = limitsOf(cj);
+}
+
+// Bullet takes a linear row's lever at the frames' origins and ignores that this body's axes
+// turn with it. With the other frame metres out along a free or limited axis (a hook down its
+// rope) the locked rows across that axis misjudge this body's rotation by the whole distance,
+// and past ~7 m every step overcorrects the last until the body is flung. Sliding the origin
+// out to the other frame, with the range shifted by as much, keeps each row's error and limit
+// and puts the lever where the rows act.
+void BulletWorld::slideFrame(JointRecord& j) {
+    auto* six = static_cast<btGeneric6DofSpring2Constraint*>(j.constraint.get());
+    const btTransform a = six->getRigidBodyA().getCenterOfMassTransform() * j.baseFrameA;
+    const btTransform b = six->getRigidBodyB().getCenterOfMassTransform() * six->getFrameOffsetB();
+    const btVector3 along = a.getBasis().transpose() * (b.getOrigin() - a.getOrigin());
+    btVector3 slide(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        btScalar lo = j.linearLow[axis];
+        btScalar hi = j.linearHigh[axis];
+        if (lo > hi) {
+            slide[axis] = along[axis];
+            six->setLimit(axis, 1, -1);
+        } else {
+            slide[axis] = std::clamp(along[axis], lo, hi);
+            six->setLimit(axis, lo - slide[axis], hi - slide[axis]);
+        }
+    }
+    btTransform frameA = j.baseFrameA;
+    frameA.setOrigin(j.baseFrameA.getOrigin() + j.baseFrameA.getBasis() * slide);
+    six->setFrames(frameA, six->getFrameOffsetB());
+}
+
+void BulletWorld::slideFrames() {
+    for (auto& j : joints_) {
+        if (j->constraint && j->slides) {
+            slideFrame(*j);
+        }
+    }
 }
 
 JointFields BulletWorld::fieldsOf(const Joint& j) {
@@ -1069,7 +1114,9 @@ void BulletWorld::applyForces(float dt) {
 }
 
 void BulletWorld::preTick(btDynamicsWorld* world, btScalar dt) {
-    static_cast<BulletWorld*>(world->getWorldUserInfo())->solveWheels(dt);
+    auto* self = static_cast<BulletWorld*>(world->getWorldUserInfo());
+    self->slideFrames();
+    self->solveWheels(dt);
 }
 
 void BulletWorld::solveWheels(float dt) {

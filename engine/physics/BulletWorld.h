@@ -133,6 +133,13 @@ struct JointRecord {
     // (or the world's), object origins, unscaled.
     Vec3 refPosition{0, 0, 0};
     Quat refRotation{1, 0, 0, 0};
+    // Configurable joints: the joint frame on this body as built, and each linear axis's range
+    // in it (low above high: free). The frame Bullet works with slides along these axes to the
+    // connected frame before every step, its range shifted to match (see slideFrame).
+    bool slides = false;
+    btTransform baseFrameA = btTransform::getIdentity();
+    btScalar linearLow[3] = {0, 0, 0};
+    btScalar linearHigh[3] = {0, 0, 0};
 };
 
 struct TriggerPair {
@@ -206,6 +213,8 @@ private:
     void dropJoint(JointRecord& j);
     void configureJoint(JointRecord& j);
     void applyLimits(JointRecord& j, const ConfigurableJoint& cj);
+    static void slideFrame(JointRecord& j);
+    void slideFrames();
     void placeOwnObject(ColliderRecord& c, bool force);
     void syncPoses();
     void applyForces(float dt);
