@@ -19,45 +19,16 @@
 #include "game/GameTypes.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/InfoPanelCrane.h"
+#include "tests/support/ShippedSceneTest.h"
 
 #include <gtest/gtest.h>
 
 namespace jobsite::game {
 namespace {
 
-class YardCraneTest : public ::testing::Test {
+class YardCraneTest : public ShippedSceneTest {
 protected:
-    void SetUp() override {
-        registerEngineTypes();
-        registerGameTypes();
-        SceneManager::reset();
-        TimeControl::reset();
-        InputControl::resetAll();
-        AudioSystem::setBackend(nullptr);
-        ASSERT_TRUE(ContentLoader::install(JOBSITE_CONTENT_DIR));
-        LogCapture log;
-        ASSERT_TRUE(SceneManager::loadNow("Yard"));
-        frames(60);
-        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-    }
-    void TearDown() override {
-        InputControl::resetAll();
-        SceneManager::reset();
-        sequences().stopAll();
-        TimeControl::reset();
-    }
-    void frames(int n) { loop.frames(n, 1.0 / 60.0); }
-    void tap(KeyCode key) {
-        InputControl::keyEvent(key, true);
-        frames(1);
-        InputControl::keyEvent(key, false);
-        frames(1);
-    }
-    template <class T> T& at(const char* path) {
-        SceneObject* o = SceneManager::active().findByPath(path);
-        EXPECT_TRUE(o) << path;
-        return *o->getComponent<T>();
-    }
+    void SetUp() override { loadScene("Yard", 60); }
     // An on-screen hold button, pressed for n frames.
     void hold(const char* button, int n) {
         at<UIButton>(button).press();
@@ -72,8 +43,6 @@ protected:
         }
         return n;
     }
-
-    FrameLoop loop{headlessSystems()};
 };
 
 TEST_F(YardCraneTest, LoweredOutriggersLiftTheTruckOffItsWheels) {

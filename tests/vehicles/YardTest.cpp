@@ -22,6 +22,7 @@
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/world/CameraOrbitCar.h"
+#include "tests/support/ShippedSceneTest.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -29,44 +30,12 @@
 namespace jobsite::game {
 namespace {
 
-class YardTest : public ::testing::Test {
+class YardTest : public ShippedSceneTest {
 protected:
-    void SetUp() override {
-        registerEngineTypes();
-        registerGameTypes();
-        SceneManager::reset();
-        TimeControl::reset();
-        InputControl::resetAll();
-        AudioSystem::setBackend(nullptr);
-        ASSERT_TRUE(ContentLoader::install(JOBSITE_CONTENT_DIR));
-        LogCapture log;
-        ASSERT_TRUE(SceneManager::loadNow("Yard"));
-        frames(30);
-        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-    }
-    void TearDown() override {
-        InputControl::resetAll();
-        SceneManager::reset();
-        sequences().stopAll();
-        TimeControl::reset();
-    }
-    void frames(int n) { loop.frames(n, 1.0 / 60.0); }
-    void tap(KeyCode key) {
-        InputControl::keyEvent(key, true);
-        frames(1);
-        InputControl::keyEvent(key, false);
-        frames(1);
-    }
+    void SetUp() override { loadScene("Yard", 30); }
     void click(const char* button) {
         at<UIButton>(button).click();
         frames(1);
-    }
-    template <class T> T& at(const char* path) {
-        SceneObject* o = SceneManager::active().findByPath(path);
-        EXPECT_TRUE(o) << path;
-        T* t = o->getComponent<T>();
-        EXPECT_TRUE(t) << path;
-        return *t;
     }
     Vec3 positionOf(const char* path) {
         return SceneManager::active().findByPath(path)->transform().position();
@@ -82,8 +51,6 @@ protected:
         InputControl::keyEvent(KeyCode::Space, false);
         frames(10);
     }
-
-    FrameLoop loop{headlessSystems()};
 };
 
 TEST_F(YardTest, EngineButtonsChooseWhichVehicleDrives) {
