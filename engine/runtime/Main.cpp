@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
 #include <sstream>
 
 #ifndef JOBSITE_CONTENT_DIR
@@ -140,6 +141,10 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     }
     if (o.quality) {
         Application::setQualityLevel(*o.quality);
+    } else {
+        // The software rasteriser scales with cores: High holds 60 fps from about 8 threads,
+        // below that only Low does. The menu's quality buttons change it later.
+        Application::setQualityLevel(std::thread::hardware_concurrency() >= 8 ? 2 : 0);
     }
     bool headless = o.headless;
     Application::setHeadless(headless);
