@@ -134,8 +134,8 @@ void main() {
             }
         }
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), power) * specNorm;
-        color += (diffuse + specularColor * spec) * uSunColor * (ndl * shadow);
+        float highlight = pow(max(dot(n, h), 0.0), power) * specNorm;
+        color += (diffuse + specularColor * highlight) * uSunColor * (ndl * shadow);
     }
 
     // Only tiles a light reaches run the loop: lamps light a small part of the screen, and
