@@ -102,6 +102,25 @@ struct SceneBuilder::Impl {
         readProperty(target, v, "rotation", file, path);
     }
 
+    // The keys an object and a prefab instance share; false for any other key.
+    bool readObjectKey(Node& node, const std::string& key, const Json& value,
+                       const std::string& file, const std::string& path) {
+        if (key == "tag") {
+            readProperty(node.tag, value, "tag", file, path);
+        } else if (key == "active") {
+            readProperty(node.active, value, "active", file, path);
+        } else if (key == "position") {
+            readProperty(node.position, value, "position", file, path);
+        } else if (key == "rotation") {
+            readRotation(node.rotation, value, file, path);
+        } else if (key == "scale") {
+            readProperty(node.scale, value, "scale", file, path);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     void expandList(const Json& list, const std::string& file, Node* base,
                     const std::string& parentPath, std::vector<std::unique_ptr<Node>>& out) {
         if (!list.is_array()) {
@@ -207,18 +226,8 @@ struct SceneBuilder::Impl {
         }
         const Json* children = nullptr;
         for (auto& [key, value] : entry.items()) {
-            if (key == "name") {
+            if (key == "name" || readObjectKey(*node, key, value, file, path)) {
                 continue;
-            } else if (key == "tag") {
-                readProperty(node->tag, value, "tag", file, path);
-            } else if (key == "active") {
-                readProperty(node->active, value, "active", file, path);
-            } else if (key == "position") {
-                readProperty(node->position, value, "position", file, path);
-            } else if (key == "rotation") {
-                readRotation(node->rotation, value, file, path);
-            } else if (key == "scale") {
-                readProperty(node->scale, value, "scale", file, path);
             } else if (key == "components") {
                 expandComponents(*node, value, Origin{file, base}, path);
             } else if (key == "children") {
@@ -285,18 +294,8 @@ struct SceneBuilder::Impl {
         }
         std::string path = parentPath + "/" + node->name;
         for (auto& [key, value] : entry.items()) {
-            if (key == "prefab" || key == "name") {
+            if (key == "prefab" || key == "name" || readObjectKey(*node, key, value, file, path)) {
                 continue;
-            } else if (key == "tag") {
-                readProperty(node->tag, value, "tag", file, path);
-            } else if (key == "active") {
-                readProperty(node->active, value, "active", file, path);
-            } else if (key == "position") {
-                readProperty(node->position, value, "position", file, path);
-            } else if (key == "rotation") {
-                readRotation(node->rotation, value, file, path);
-            } else if (key == "scale") {
-                readProperty(node->scale, value, "scale", file, path);
             } else if (key == "override") {
                 applyOverride(*node, value, file, path);
             } else {
