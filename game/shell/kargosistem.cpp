@@ -1,6 +1,7 @@
 #include "game/shell/kargosistem.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
@@ -63,6 +64,9 @@ void kargosistem::countDelivery() {
 void kargosistem::completeLevel() {
     logLine("Level Tamamlandı");
     finish->setActive(true);
+    // On a desktop the orbit camera holds the pointer; the finish panel's buttons need it.
+    Input::setCursorLocked(false);
+    Input::setCursorVisible(true);
     for (int n = 1; n < kLevelCount; ++n) {
         if (Settings::getInt("LevelAc", 0) == n) {
             Settings::setInt(levelDurumuKey(n + 1), 1);
