@@ -1,5 +1,7 @@
 // The shipped game run as a player's recorded session: the jobsite binary, headless, on the
 // automation script of one level's road, with a fresh data directory.
+#include "tests/support/RunJobsite.h"
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -14,56 +16,6 @@ extern char** environ;
 
 namespace jobsite::game::test {
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-};
-
-// Runs the binary with an argument vector (no shell) and collects its standard output.
-RunResult runJobsite(const std::vector<std::string>& args) {
-    RunResult result;
-    int out[2];
-    if (pipe(out) != 0) {
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> all{JOBSITE_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, JOBSITE_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    std::array<char, 4096> buffer;
-    ssize_t n = 0;
-    while ((n = read(out[0], buffer.data(), buffer.size())) > 0) {
-        text.append(buffer.data(), static_cast<size_t>(n));
-    }
-    close(out[0]);
-    if (rc != 0) {
-        return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end;
-        result.lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return result;
-}
 
 // The lines that start with one of the prefixes, in order.
 std::vector<std::string> keep(const std::vector<std::string>& lines,
