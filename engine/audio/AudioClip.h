@@ -2,14 +2,14 @@
 // A sound: 16-bit PCM samples, mono or stereo, read from a WAV file under content/ or made in
 // code. Clips are shared (std::shared_ptr) between sources and never change once made, so a
 // back end may keep one buffer per clip for the clip's whole life.
+#include "engine/content/Asset.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/content/Asset.h"
 
 namespace jobsite {
 

@@ -18,7 +18,8 @@ public:
     void describe(Describe& d) override;
 
 protected:
-    explicit AxisCollider(ColliderShape::Kind kind) : kind_(kind) {}
+    explicit AxisCollider(ColliderShape::Kind kind)
+        : kind_(kind) {}
 
 private:
     ColliderShape::Kind kind_;

@@ -6,7 +6,8 @@ namespace jobsite {
 
 class CapsuleCollider : public AxisCollider {
 public:
-    CapsuleCollider() : AxisCollider(ColliderShape::Kind::Capsule) {}
+    CapsuleCollider()
+        : AxisCollider(ColliderShape::Kind::Capsule) {}
 };
 
 } // namespace jobsite

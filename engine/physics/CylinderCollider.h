@@ -6,7 +6,8 @@ namespace jobsite {
 
 class CylinderCollider : public AxisCollider {
 public:
-    CylinderCollider() : AxisCollider(ColliderShape::Kind::Cylinder) {}
+    CylinderCollider()
+        : AxisCollider(ColliderShape::Kind::Cylinder) {}
 };
 
 } // namespace jobsite

@@ -20,8 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #ifndef JOBSITE_CONTENT_DIR
 #define JOBSITE_CONTENT_DIR "content"
