@@ -80,10 +80,39 @@ TEST(EndToEndScriptTest, DrivingTheTruckPushesLevelOnesCargoHome) {
          keep(run.lines, {"scene:", "store:", "dump:", "log: Kargo", "log: Level", "script"})) {
         seen.push_back(l.rfind("dump:", 0) == 0 ? "dump: " + activeOf(l) : l);
     }
-    const std::vector<std::string> expected{"scene: Levels", "log: Kargo Bırakıldı1",
+    const std::vector<std::string> expected{"scene: Levels",         "log: Kargo Bırakıldı1",
                                             "log: Level Tamamlandı", "dump: active",
-                                            "store: Level2durumu=1"};
+                                            "store: Level2durumu=1", "dump: active"};
     EXPECT_EQ(seen, expected);
+}
+
+// The same recorded session twice gives the same game, bit for bit: every printed line (the
+// truck's final pose included), but for the data directory in the start-up line.
+TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {
+    std::string script =
+        std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/level_one_by_truck.txt";
+    std::vector<std::vector<std::string>> outputs;
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::path data =
+            std::filesystem::path(::testing::TempDir()) /
+            ("jobsite-repeat-" + std::to_string(getpid()) + "-" + std::to_string(run));
+        std::filesystem::remove_all(data);
+        RunResult result =
+            runJobsite({"--headless", "--seed", "7", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
+                        data.string(), "--script", script});
+        std::filesystem::remove_all(data);
+        ASSERT_EQ(result.exitCode, 0);
+        std::vector<std::string> lines;
+        for (const std::string& l : result.lines) {
+            if (l.rfind("log: Jobsite starting", 0) != 0) {
+                lines.push_back(l);
+            }
+        }
+        outputs.push_back(lines);
+    }
+    ASSERT_FALSE(outputs[0].empty());
+    EXPECT_NE(outputs[0].back().find("\"path\":\"/Truck\""), std::string::npos);
+    EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 } // namespace
