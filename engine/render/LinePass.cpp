@@ -9,24 +9,11 @@
 
 namespace jobsite {
 
-LinePass::~LinePass() {
-    if (vao_) {
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &vertexBuffer_);
-        glDeleteBuffers(1, &indexBuffer_);
-    }
-}
-
 bool LinePass::init() {
     if (!program_.build(shaders::kLineVertex, shaders::kLineFragment, "line")) {
         return false;
     }
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    mesh_.create();
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -65,7 +52,7 @@ void LinePass::buildRibbon(const std::vector<Vec3>& points, float startWidth, fl
 
 void LinePass::draw(const std::vector<LineRenderer*>& lines, const Mat4& viewProjection,
                     Vec3 cameraPosition, const LineFog& fog, bool encodeGamma) {
-    if (!vao_ || lines.empty()) {
+    if (!mesh_.ready() || lines.empty()) {
         return;
     }
     vertices_.clear();
@@ -90,12 +77,8 @@ void LinePass::draw(const std::vector<LineRenderer*>& lines, const Mat4& viewPro
     glUniform3fv(program_.uniform("uFog"), 1, glm::value_ptr(fog.params));
     glUniform3fv(program_.uniform("uFogColor"), 1, glm::value_ptr(fog.color));
     glUniform1f(program_.uniform("uEncodeGamma"), encodeGamma ? 1.0f : 0.0f);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 4),
-                 indices_.data(), GL_STREAM_DRAW);
+    mesh_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(),
+                 indices_.size());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);

@@ -2,6 +2,7 @@
 // LineRenderers as camera-facing ribbons, rebuilt on the CPU each frame (few, short lines).
 #include "engine/core/Math.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/StreamMesh.h"
 
 #include <vector>
 
@@ -22,7 +23,6 @@ public:
     };
 
     LinePass() = default;
-    ~LinePass();
     LinePass(const LinePass&) = delete;
     LinePass& operator=(const LinePass&) = delete;
 
@@ -37,9 +37,7 @@ public:
 
 private:
     ShaderProgram program_;
-    unsigned vao_ = 0;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    StreamMesh mesh_;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
 };

@@ -7,14 +7,6 @@
 
 namespace jobsite {
 
-UiPass::~UiPass() {
-    if (vao_) {
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &vertexBuffer_);
-        glDeleteBuffers(1, &indexBuffer_);
-    }
-}
-
 bool UiPass::init() {
     if (!program_.build(shaders::kUiVertex, shaders::kUiFragment, "ui")) {
         return false;
@@ -23,12 +15,7 @@ bool UiPass::init() {
     alphaUniform_ = program_.uniform("uAlphaTexture");
     program_.use();
     glUniform1i(program_.uniform("uTexture"), 0);
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    mesh_.create();
     constexpr GLsizei stride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
@@ -44,7 +31,7 @@ bool UiPass::init() {
 }
 
 void UiPass::draw(const DrawList2D& list, int widthPx, int heightPx, TextureCache& textures) {
-    if (!vao_ || list.commands.empty() || list.vertices.empty() || list.indices.empty()) {
+    if (!mesh_.ready() || list.commands.empty() || list.vertices.empty() || list.indices.empty()) {
         return;
     }
     glDisable(GL_FRAMEBUFFER_SRGB);
@@ -56,12 +43,8 @@ void UiPass::draw(const DrawList2D& list, int widthPx, int heightPx, TextureCach
     glViewport(0, 0, widthPx, heightPx);
     program_.use();
     glUniform2f(viewportUniform_, static_cast<float>(widthPx), static_cast<float>(heightPx));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
-                 list.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * 4),
-                 list.indices.data(), GL_STREAM_DRAW);
+    mesh_.upload(list.vertices.data(), list.vertices.size() * sizeof(Vertex2D), list.indices.data(),
+                 list.indices.size());
     glActiveTexture(GL_TEXTURE0);
     const std::size_t indexTotal = list.indices.size();
     bool scissorOn = false;

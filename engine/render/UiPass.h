@@ -3,6 +3,7 @@
 // conversion, a scissor for clipped commands.
 #include "engine/render/DrawList2D.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/StreamMesh.h"
 
 namespace jobsite {
 
@@ -11,7 +12,6 @@ class TextureCache;
 class UiPass {
 public:
     UiPass() = default;
-    ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
@@ -20,9 +20,7 @@ public:
 
 private:
     ShaderProgram program_;
-    unsigned vao_ = 0;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    StreamMesh mesh_;
     int viewportUniform_ = -1;
     int alphaUniform_ = -1;
 };

@@ -35,9 +35,7 @@ void CarControllerCrane::fixedUpdate() {
 void CarControllerCrane::update() {
     SoundCar();
     showSpeed();
-    if (Input::getKeyDown(keyControllerScript->beepSound) && keyHorn_Bool) {
-        soundOf(SoundSus).playOneShot(horn, 1);
-    }
+    hornStep(keyControllerScript->beepSound, keyHorn_Bool, SoundSus, horn);
 }
 
 } // namespace jobsite::game

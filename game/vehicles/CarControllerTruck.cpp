@@ -45,9 +45,7 @@ void CarControllerTruck::update() {
     showSpeed();
 
     const KeyController& keys = *keyControllerScript;
-    if (Input::getKeyDown(keys.beepSound) && keyHorn_Bool) {
-        soundOf(SoundSus).playOneShot(horn, 1);
-    }
+    hornStep(keys.beepSound, keyHorn_Bool, SoundSus, horn);
     // The direction flag is written after the step, so the first frame after switching keys
     // still moves one step the old way.
     if (Input::getKey(keys.uPTruckLift) && storUpTruck && min_Bool) {

@@ -121,6 +121,13 @@ void WheelDrive::showSpeed() const {
     UISpeedTractor::ShowSpeed(glm::length(rg->velocity()), 0, kNeedleTopSpeed);
 }
 
+void WheelDrive::hornStep(KeyCode key, bool armed, const Ref<SceneObject>& carrier,
+                          const std::shared_ptr<AudioClip>& clip) {
+    if (Input::getKeyDown(key) && armed) {
+        soundOf(carrier).playOneShot(clip, 1);
+    }
+}
+
 AudioSource& WheelDrive::soundOf(const Ref<SceneObject>& carrier) {
     AudioSource* source = carrier->getComponent<AudioSource>();
     if (!source) {

@@ -10,9 +10,11 @@
 #include "engine/scene/Transform.h"
 #include "game/vehicles/WheelData.h"
 
+#include <memory>
 #include <vector>
 
 namespace jobsite {
+class AudioClip;
 class AudioSource;
 class RigidBody;
 class SceneObject;
@@ -67,6 +69,9 @@ protected:
     // The audio source on `carrier` (the horn and lift sounds' object); throws
     // MissingReference when it has none.
     static AudioSource& soundOf(const Ref<SceneObject>& carrier);
+    // The horn: on the frame `key` goes down, if armed, `carrier`'s source plays `clip` once.
+    static void hornStep(KeyCode key, bool armed, const Ref<SceneObject>& carrier,
+                         const std::shared_ptr<AudioClip>& clip);
 
     virtual KeyCode handBrakeKey() const = 0;
     virtual bool feedsNeedle() const = 0;

@@ -2,17 +2,11 @@
 // automation script of one level's road, with a fresh data directory.
 #include "tests/support/RunJobsite.h"
 
-#include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace jobsite::game::test {
 namespace {
@@ -36,23 +30,36 @@ std::string activeOf(const std::string& dumpLine) {
     return dumpLine.find("\"active\":true") != std::string::npos ? "active" : "inactive";
 }
 
-TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
+// Runs one script of tests/shell/scripts headless with a fresh data directory of its own.
+RunResult runScript(const std::string& name, int seed = 0) {
+    static int runs = 0;
     std::filesystem::path data =
-        std::filesystem::path(::testing::TempDir()) / ("jobsite-e2e-" + std::to_string(getpid()));
+        std::filesystem::path(::testing::TempDir()) /
+        ("jobsite-e2e-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
     std::filesystem::remove_all(data);
     // The scripts live beside the tests, one folder up from the content.
-    std::string script =
-        std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/level_one_road.txt";
-    RunResult run = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
-                                data.string(), "--script", script});
+    std::string script = std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/" + name;
+    RunResult run =
+        runJobsite({"--headless", "--seed", std::to_string(seed), "--content", JOBSITE_CONTENT_DIR,
+                    "--data-dir", data.string(), "--script", script});
     std::filesystem::remove_all(data);
-    ASSERT_EQ(run.exitCode, 0);
+    return run;
+}
 
+// What a road shows: scenes, store reads, the game's delivery lines, and each dump as whether
+// its object is active.
+std::vector<std::string> roadOf(const RunResult& run) {
     std::vector<std::string> seen;
     for (const std::string& l :
          keep(run.lines, {"scene:", "store:", "dump:", "log: Kargo", "log: Level", "script"})) {
         seen.push_back(l.rfind("dump:", 0) == 0 ? "dump: " + activeOf(l) : l);
     }
+    return seen;
+}
+
+TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
+    RunResult run = runScript("level_one_road.txt");
+    ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected{
         "scene: Giris",          "store: Coins=100",     "scene: Level Selects",
         "dump: active", // level 2 locked
@@ -62,45 +69,24 @@ TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
         "store: Level2durumu=1", "scene: Level Selects",
         "dump: inactive", // level 2 unlocked
     };
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(roadOf(run), expected);
 }
 
 TEST(EndToEndScriptTest, DrivingTheTruckPushesLevelOnesCargoHome) {
-    std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
-                                 ("jobsite-e2e-truck-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    std::string script =
-        std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/level_one_by_truck.txt";
-    RunResult run = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
-                                data.string(), "--script", script});
-    std::filesystem::remove_all(data);
+    RunResult run = runScript("level_one_by_truck.txt");
     ASSERT_EQ(run.exitCode, 0);
-    std::vector<std::string> seen;
-    for (const std::string& l :
-         keep(run.lines, {"scene:", "store:", "dump:", "log: Kargo", "log: Level", "script"})) {
-        seen.push_back(l.rfind("dump:", 0) == 0 ? "dump: " + activeOf(l) : l);
-    }
     const std::vector<std::string> expected{"scene: Levels",         "log: Kargo Bırakıldı1",
                                             "log: Level Tamamlandı", "dump: active",
                                             "store: Level2durumu=1", "dump: active"};
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(roadOf(run), expected);
 }
 
 // The same recorded session twice gives the same game, bit for bit: every printed line (the
 // truck's final pose included), but for the data directory in the start-up line.
 TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {
-    std::string script =
-        std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/level_one_by_truck.txt";
     std::vector<std::vector<std::string>> outputs;
     for (int run = 0; run < 2; ++run) {
-        std::filesystem::path data =
-            std::filesystem::path(::testing::TempDir()) /
-            ("jobsite-repeat-" + std::to_string(getpid()) + "-" + std::to_string(run));
-        std::filesystem::remove_all(data);
-        RunResult result =
-            runJobsite({"--headless", "--seed", "7", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
-                        data.string(), "--script", script});
-        std::filesystem::remove_all(data);
+        RunResult result = runScript("level_one_by_truck.txt", 7);
         ASSERT_EQ(result.exitCode, 0);
         std::vector<std::string> lines;
         for (const std::string& l : result.lines) {
