@@ -10,20 +10,6 @@
 namespace jobsite {
 namespace {
 
-// A snapshot per phase: a hook may add behaviours, which then join from the next phase on.
-template <class F> void forEachLiveBehaviour(F&& f) {
-    std::vector<Behaviour*> snapshot;
-    for (Scene* scene : SceneManager::loaded()) {
-        const auto& list = scene->behaviours();
-        snapshot.insert(snapshot.end(), list.begin(), list.end());
-    }
-    for (Behaviour* b : snapshot) {
-        if (b->enabled() && b->object().activeInHierarchy() && !b->destroyRequested()) {
-            f(*b);
-        }
-    }
-}
-
 void startIfNeeded(Behaviour& b) {
     if (!b.started()) {
         b.markStarted();
@@ -32,6 +18,21 @@ void startIfNeeded(Behaviour& b) {
 }
 
 } // namespace
+
+// A snapshot per phase: a hook may add behaviours, which then join from the next phase on. The
+// buffer is the loop's own, so a phase costs no allocation once it has grown.
+template <class F> void FrameLoop::forEachLiveBehaviour(F&& f) {
+    snapshot_.clear();
+    for (Scene* scene : SceneManager::loaded()) {
+        const auto& list = scene->behaviours();
+        snapshot_.insert(snapshot_.end(), list.begin(), list.end());
+    }
+    for (Behaviour* b : snapshot_) {
+        if (b->enabled() && b->object().activeInHierarchy() && !b->destroyRequested()) {
+            f(*b);
+        }
+    }
+}
 
 FrameLoop::FrameLoop(FrameSystems systems)
     : systems_(std::move(systems)) {}

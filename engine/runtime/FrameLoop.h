@@ -2,9 +2,11 @@
 // The one place that decides the order of a frame. Back ends plug in through FrameSystems, so
 // the same loop runs in a window, headless, and in tests.
 #include <functional>
+#include <vector>
 
 namespace jobsite {
 
+class Behaviour;
 class Scene;
 
 struct FrameSystems {
@@ -35,10 +37,12 @@ private:
     void runUpdates();
     void runLateUpdates();
     void flushDestroyed();
+    template <class F> void forEachLiveBehaviour(F&& f);
 
     FrameSystems systems_;
     double accumulator_ = 0; // scaled seconds not yet simulated
     long physicsSteps_ = 0;
+    std::vector<Behaviour*> snapshot_;
 };
 
 } // namespace jobsite

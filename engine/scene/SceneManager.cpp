@@ -97,7 +97,7 @@ Scene& SceneManager::persistent() {
     return *manager().persistent;
 }
 
-std::vector<Scene*> SceneManager::loaded() {
+std::array<Scene*, 2> SceneManager::loaded() {
     return {manager().active.get(), manager().persistent.get()};
 }
 

@@ -3,6 +3,7 @@
 // scene change that waits for the next frame boundary. One per process.
 #include "engine/scene/Scene.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ public:
     static Scene& active();
     static Scene& persistent();
     // Both loaded scenes, the active one first.
-    static std::vector<Scene*> loaded();
+    static std::array<Scene*, 2> loaded();
 
     static void dontDestroyOnLoad(SceneObject& o);
     // Ends everything, persistent objects included (tests, shut-down).
