@@ -57,6 +57,14 @@ void Props::onTriggerExit(Collider& other) {
     InputManager::Instance->craneConnetBtn->setActive(false);
 }
 
+void Props::onDestroy() {
+    SlungCargo::onDestroy();
+    // Delivered with the hook still over it: nothing is left for the connect button to hook.
+    if (hookInside() && InputManager::Instance && InputManager::Instance->craneConnetBtn) {
+        InputManager::Instance->craneConnetBtn->setActive(false);
+    }
+}
+
 void Props::bagla() {
     if (!addCargoJoint()) {
         return;

@@ -16,6 +16,7 @@ public:
     void update() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    void onDestroy() override;
 
     // Attach: a cargo joint to the hook, the connect button hidden, slings wanted.
     void bagla();

@@ -49,6 +49,9 @@ void SlungCargo::LineHook() {
 }
 
 void SlungCargo::LineHookOf() {
+    if (!pointHook) {
+        return; // no sling point found yet, so no slings either
+    }
     if (LineRenderer* line = pointHook->getComponent<LineRenderer>()) {
         destroy(*line);
     }

@@ -152,7 +152,7 @@ TEST_F(PropsTest, ConnectsThatCannotHookLogAndLeaveNoJoint) {
     SetUp(); // for the fixture's own TearDown
 }
 
-TEST_F(PropsTest, ADeliveredCargoTakesItsSlingsWithIt) {
+TEST_F(PropsTest, ADeliveredCargoTakesItsSlingsAndItsConnectButtonWithIt) {
     moveHook(over(*a));
     bridge->CraneConnectBtn();
     step(2);
@@ -160,6 +160,12 @@ TEST_F(PropsTest, ADeliveredCargoTakesItsSlingsWithIt) {
     destroy(a->object());
     step(2);
     EXPECT_EQ(attach->getComponent<LineRenderer>(), nullptr);
+
+    moveHook(over(*b));
+    ASSERT_TRUE(connect->activeSelf());
+    destroy(b->object()); // pushed into a zone with the hook still over it
+    step(2);
+    EXPECT_FALSE(connect->activeSelf());
 }
 
 } // namespace
