@@ -27,9 +27,12 @@ void SlungCargo::describe(Describe& d) {
 
 void SlungCargo::onDestroy() {
     // A delivered cargo goes with its slings still wanted; they must not stay hanging in the
-    // air from the hook.
+    // air from the hook. Emptied rather than removed: the hook may be going in the same breath
+    // (a scene unload), and the next attach reuses the line.
     if (lineHook_Bool && pointHook) {
-        LineHookOf();
+        if (auto* line = pointHook->getComponent<LineRenderer>()) {
+            line->positions.clear();
+        }
     }
 }
 

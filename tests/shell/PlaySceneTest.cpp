@@ -1,6 +1,7 @@
 // The play scene on the shipped "Levels": the chosen level's group, the level markers, the
 // delivery triggers on real physics and the completion.
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UIButton.h"
 #include "game/crane/InputManager.h"
 #include "game/crane/Props.h"
 #include "game/shell/LevelKeys.h"
@@ -167,6 +168,32 @@ TEST_F(PlaySceneTest, CraneLevelsHandTheirCargoToTheControls) {
             EXPECT_EQ(cargo->itemID, i);
         }
     }
+}
+
+// The heaviest load of the crane levels, 2.3 t of concrete, comes off the ground on the hook.
+TEST_F(PlaySceneTest, TheCraneLiftsTheConcreteBlock) {
+    const int level = 20;
+    play(level);
+    const std::string controls = group(level) + "/Controls/";
+    auto hold = [&](const char* button, double s) {
+        component<UIButton>(controls + button)->press();
+        seconds(s);
+        component<UIButton>(controls + button)->release();
+    };
+    component<UIButton>(controls + "CraneEngine")->click();
+    component<UIButton>(controls + "HookRelease")->click();
+    hold("Extend", 5.3); // out to the block
+    hold("HookDown", 0.6);
+    seconds(1);
+    ASSERT_TRUE(active(controls + "ConnectButton"));
+    component<UIButton>(controls + "ConnectButton")->click();
+    SceneObject* block = at(group(level) + "/Cargo1");
+    ASSERT_EQ(block->getComponent<RigidBody>()->mass(), 2300);
+    const float rest = block->transform().position().y;
+    hold("HookUp", 0.6);
+    hold("ArmUp", 3);
+    seconds(2);
+    EXPECT_GT(block->transform().position().y, rest + 1.5f);
 }
 
 TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
