@@ -145,6 +145,11 @@ void Scene::flushDestroyed() {
                 endComponent(*o->components_[i]);
             }
         }
+        // An onDestroy above may have asked for more of what goes now (a scene unload takes
+        // everything); those requests would point into freed objects in the next round.
+        std::erase_if(pendingComponents_,
+                      [&](Component* c) { return doomedObjects.contains(&c->object()); });
+        std::erase_if(pendingObjects_, [&](SceneObject* o) { return doomedObjects.contains(o); });
         for (SceneObject* o : roots) {
             if (o->transform().parent()) {
                 o->transform().detachFromParent();

@@ -3,7 +3,10 @@
 #include "game/crane/CraneController.h"
 #include "game/crane/HookCrane.h"
 #include "game/crane/InfoPanelCrane.h"
+#include "game/crane/InputManager.h"
 #include "game/crane/KeyController.h"
+#include "game/crane/Props.h"
+#include "game/crane/PropsOld.h"
 
 namespace jobsite::game {
 
@@ -12,6 +15,9 @@ void registerCraneTypes() {
     TypeRegistry::add<InfoPanelCrane>("InfoPanelCrane");
     TypeRegistry::add<CraneController>("CraneController");
     TypeRegistry::add<HookCrane>("HookCrane");
+    TypeRegistry::add<Props>("Props");
+    TypeRegistry::add<PropsOld>("PropsOld");
+    TypeRegistry::add<InputManager>("InputManager");
 }
 
 } // namespace jobsite::game

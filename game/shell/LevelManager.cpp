@@ -1,6 +1,12 @@
 #include "game/shell/LevelManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
+#include "game/crane/InputManager.h"
+#include "game/crane/Props.h"
+
+#include <string>
 
 namespace jobsite::game {
 
@@ -37,8 +43,29 @@ void LevelManager::LevelInitialize() {
 
 Sequence LevelManager::CraneProps() {
     co_await waitForSeconds(0.5f);
-    // The cargo items go into the control bridge's slots here once the bridge exists; until
-    // then a crane level's cargo is counted by its delivery triggers alone.
+    LevelManagement& m = Instance->levelManagement;
+    InputManager& bridge = *InputManager::Instance;
+    std::vector<Props*> items;
+    if (m.isCraneMultipleMission) {
+        // Only missions of two or three items are handed over.
+        const std::size_t n = m.craneMultiObjects.size();
+        if (n == 2 || n == 3) {
+            for (const Ref<Props>& item : m.craneMultiObjects) {
+                items.push_back(item.get());
+            }
+        }
+    } else {
+        items.push_back(findFirst<Props>());
+    }
+    if (items.size() > bridge.propsScript.size()) {
+        logLine(bridge.object().path() + "#InputManager.propsScript: " +
+                std::to_string(bridge.propsScript.size()) + " slots for " +
+                std::to_string(items.size()) + " cargo items; the rest cannot be hooked");
+        items.resize(bridge.propsScript.size());
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        bridge.propsScript[i] = items[i];
+    }
 }
 
 void LevelManager::describe(Describe& d) {

@@ -8,15 +8,15 @@
 
 namespace jobsite::game {
 
+class Props;
+
 class LevelManager : public Behaviour {
 public:
     enum class LevelType { Forklift = 0, Crane = 1 };
 
     struct LevelManagement {
-        Ref<SceneObject> controlButtonsUI; // switched on when the level starts
-        // The crane cargo items of a mission with several; any behaviour until the crane
-        // cargo type exists.
-        std::vector<Ref<Behaviour>> craneMultiObjects;
+        Ref<SceneObject> controlButtonsUI;         // switched on when the level starts
+        std::vector<Ref<Props>> craneMultiObjects; // the crane cargo of a mission with several
         bool isCraneMultipleMission = false;
         int craneObjectCount = 0; // crane cargo still to deliver; lowered by each delivery
         int levelObjectID = 0;    // the cargo slot the hook buttons act on
@@ -32,7 +32,9 @@ public:
 
     void start() override;
     void LevelInitialize();
-    // The cargo hand-over of a crane level.
+    // The cargo hand-over of a crane level: 0.5 s of game time after the start, the mission's
+    // cargo goes into the control bridge's first slots (two or three items, or the first active
+    // cargo of a single mission).
     Sequence CraneProps();
 
     void describe(Describe& d) override;

@@ -7,8 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Systems.h"
@@ -76,6 +78,39 @@ TEST_F(YardCraneTest, PowerAndHookKeysBringTheCraneToLifeAndParkItAgain) {
     EXPECT_TRUE(crane.onHook_Bool);
     EXPECT_TRUE(at<RigidBody>("/CraneTruck/Superstructure/Hook").isKinematic());
     EXPECT_EQ(at<InfoPanelCrane>("/CranePanel").textStartCrane->text, "D");
+}
+
+TEST_F(YardCraneTest, AllFourFallsOfTheHookRopeShow) {
+    for (const char* fall : {"Fall1", "Fall2", "Fall3", "Fall4"}) {
+        SCOPED_TRACE(fall);
+        const auto& line =
+            at<LineRenderer>((std::string("/CraneTruck/Superstructure/Cables/") + fall).c_str());
+        const float width = line.startWidth * line.widthMultiplier; // metres, as drawn
+        EXPECT_GT(width, 0.02f);
+        EXPECT_LT(width, 0.05f);
+    }
+}
+
+// The yard's crate worked with the on-screen controls alone: reach, hook, lift, let go.
+TEST_F(YardCraneTest, TheControlPanelHooksAndLiftsTheCrate) {
+    at<UIButton>("/Controls/CraneEngine").click();
+    at<UIButton>("/Controls/HookRelease").click();
+    hold("/Controls/Extend", 318); // the hook over the crate, 3.2 m further out
+    hold("/Controls/HookDown", 36);
+    frames(60);
+    auto* connect = dynamic_cast<SceneObject*>(findByPath("/Controls/ConnectButton"));
+    ASSERT_TRUE(connect && connect->activeSelf()) << "shown by the crate under the hook";
+    at<UIButton>("/Controls/ConnectButton").click();
+    frames(1);
+    RigidBody& crate = at<RigidBody>("/CraneCrate");
+    EXPECT_EQ(crate.object().getComponents<FixedJoint>().size(), 1u);
+    const float rest = crate.transform().position().y;
+    hold("/Controls/HookUp", 36);
+    frames(60);
+    EXPECT_GT(crate.transform().position().y, rest + 0.5f);
+    at<UIButton>("/Controls/Disconnect").click();
+    frames(120);
+    EXPECT_NEAR(crate.transform().position().y, rest, 0.05f) << "back on the ground";
 }
 
 } // namespace

@@ -31,6 +31,20 @@ struct Counter : Behaviour {
     void update() override { ++updates; }
 };
 
+// Tidies up after itself in another object when it goes.
+struct Tidier : Behaviour {
+    Ref<Component> leftover;
+    Ref<SceneObject> leftoverObject;
+    void onDestroy() override {
+        if (leftover) {
+            destroy(*leftover);
+        }
+        if (leftoverObject) {
+            destroy(*leftoverObject);
+        }
+    }
+};
+
 class Lifecycle : public testing::SceneTest {
 protected:
     void SetUp() override {
@@ -177,6 +191,24 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndRemapsInnerRefs) {
     EXPECT_EQ(lc->speed, 4.5f);
     EXPECT_EQ(lc->part.get(), copy.transform().find("Wheel"));
     EXPECT_EQ(lc->outside.get(), &world.transform());
+}
+
+// A scene unload ends everything at once; what an onDestroy destroys on the way, in objects
+// that are going too, must not be visited again once they are freed.
+TEST_F(Lifecycle, DestroysAskedForDuringAnUnloadAreDroppedWithTheirObjects) {
+    SceneObject& keeper = scene().createObject("Keeper");
+    SceneObject& part = scene().createObject("Part", &keeper.transform());
+    auto* extra = keeper.addComponent<Counter>();
+    SceneObject& tidy = scene().createObject("Tidy");
+    auto* t = tidy.addComponent<Tidier>();
+    t->leftover = extra;
+    t->leftoverObject = part;
+    Ref<Counter> extraLeft = extra;
+    Ref<SceneObject> partLeft = part;
+    frames(1);
+    SceneManager::reset(); // under the sanitizers a visit to a freed object fails here
+    EXPECT_FALSE(extraLeft);
+    EXPECT_FALSE(partLeft);
 }
 
 } // namespace

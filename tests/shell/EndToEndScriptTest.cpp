@@ -81,6 +81,20 @@ TEST(EndToEndScriptTest, DrivingTheTruckPushesLevelOnesCargoHome) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
+// The first crane level, worked the way a player works it: buttons and crane keys, a real lift.
+TEST(EndToEndScriptTest, LevelFiveIsWonByLiftingTheCrateWithTheCrane) {
+    RunResult run = runScript("level_five_by_crane.txt");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected{
+        "scene: Levels",
+        "dump: active", // the connect button, shown by the crate under the hook
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level6durumu=1",
+    };
+    EXPECT_EQ(roadOf(run), expected);
+}
+
 // The same recorded session twice gives the same game, bit for bit: every printed line (the
 // truck's final pose included), but for the data directory in the start-up line.
 TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {

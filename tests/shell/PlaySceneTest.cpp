@@ -1,6 +1,9 @@
 // The play scene on the shipped "Levels": the chosen level's group, the level markers, the
 // delivery triggers on real physics and the completion.
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UIButton.h"
+#include "game/crane/InputManager.h"
+#include "game/crane/Props.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/kargosistem.h"
@@ -145,6 +148,52 @@ TEST_F(PlaySceneTest, CraneCargoCountsDownTheMission) {
     EXPECT_FALSE(Settings::hasKey("sayi"));
     EXPECT_EQ(log.count("Level Tamamlandı"), 1);
     EXPECT_EQ(Settings::getInt("Level16durumu"), 1);
+}
+
+// Each crane level's cargo reaches the control bridge's slots in its itemID order, so the
+// hook buttons act on the cargo the hook touched.
+TEST_F(PlaySceneTest, CraneLevelsHandTheirCargoToTheControls) {
+    for (int level = 5; level <= kLevelCount; level += 5) {
+        SCOPED_TRACE(level);
+        play(level);
+        frames(40); // past the half-second hand-over
+        ASSERT_TRUE(InputManager::Instance);
+        const auto& slots = InputManager::Instance->propsScript;
+        const int items = LevelManager::Instance->levelManagement.craneObjectCount;
+        ASSERT_GE(static_cast<int>(slots.size()), items);
+        for (int i = 0; i < items; ++i) {
+            Props* cargo = component<Props>(group(level) + "/Cargo" + std::to_string(i + 1));
+            ASSERT_NE(cargo, nullptr);
+            EXPECT_EQ(slots[std::size_t(i)].get(), cargo);
+            EXPECT_EQ(cargo->itemID, i);
+        }
+    }
+}
+
+// The heaviest load of the crane levels, 2.3 t of concrete, comes off the ground on the hook.
+TEST_F(PlaySceneTest, TheCraneLiftsTheConcreteBlock) {
+    const int level = 20;
+    play(level);
+    const std::string controls = group(level) + "/Controls/";
+    auto hold = [&](const char* button, double s) {
+        component<UIButton>(controls + button)->press();
+        seconds(s);
+        component<UIButton>(controls + button)->release();
+    };
+    component<UIButton>(controls + "CraneEngine")->click();
+    component<UIButton>(controls + "HookRelease")->click();
+    hold("Extend", 5.3); // out to the block
+    hold("HookDown", 0.6);
+    seconds(1);
+    ASSERT_TRUE(active(controls + "ConnectButton"));
+    component<UIButton>(controls + "ConnectButton")->click();
+    SceneObject* block = at(group(level) + "/Cargo1");
+    ASSERT_EQ(block->getComponent<RigidBody>()->mass(), 2300);
+    const float rest = block->transform().position().y;
+    hold("HookUp", 0.6);
+    hold("ArmUp", 3);
+    seconds(2);
+    EXPECT_GT(block->transform().position().y, rest + 1.5f);
 }
 
 TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
