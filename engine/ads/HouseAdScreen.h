@@ -1,0 +1,42 @@
+#pragma once
+// What the local network draws, in UI objects of the persistent scene: the banner strip at the
+// top of the screen, and the full-screen house ad with its countdown, its close control and,
+// for a rewarded video, the "reward in N s" bar. Rebuilt when a scene reset took it away.
+#include "engine/ads/AdTypes.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+#include <functional>
+
+namespace jobsite {
+
+class UIText;
+class UIRect;
+
+class HouseAdScreen {
+public:
+    // The full-screen ad, card number `card` of the house cards. `onClose` runs when the
+    // viewer presses the close control.
+    void open(AdFormat format, int card, std::function<void()> onClose);
+    // Seconds left of the countdown (interstitial) or of the video (rewarded), and how far the
+    // video has run, 0 ... 1.
+    void update(double secondsLeft, double progress);
+    void close();
+    bool isOpen() const;
+
+    void showBanner(bool visible, int card);
+
+private:
+    SceneObject& root();
+
+    Ref<SceneObject> root_;
+    Ref<SceneObject> fullScreen_;
+    Ref<SceneObject> banner_;
+    Ref<SceneObject> closeButton_;
+    Ref<UIText> countdown_;
+    Ref<UIText> rewardLabel_;
+    Ref<UIRect> rewardFill_;
+    AdFormat format_ = AdFormat::Interstitial;
+};
+
+} // namespace jobsite
