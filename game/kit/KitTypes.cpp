@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/kit/AlertPopup.h"
+#include "game/kit/ClosablePanel.h"
 #include "game/kit/CoinsDisplay.h"
 #include "game/kit/CoinsSystem.h"
 #include "game/kit/Loader.h"
@@ -20,6 +21,7 @@ void registerKitTypes() {
     TypeRegistry::add<Game::Common::CoinsDisplay>("CoinsDisplay");
     TypeRegistry::add<Game::Scenes::PopupScene>("PopupScene");
     TypeRegistry::add<Game::Popups::AlertPopup>("AlertPopup");
+    TypeRegistry::add<Game::Popups::ClosablePanel>("ClosablePanel");
 }
 
 } // namespace Velkora
