@@ -23,11 +23,11 @@ struct HouseCard {
 };
 constexpr std::array<HouseCard, 3> kCards{{
     {"FREE RIDE", "The whole town is yours: drive the truck, the crane or the loader.",
-     "FREE RIDE  -  drive the whole town"},
+     "FREE RIDE - drive the town"},
     {"60 LEVELS", "Cranes, trailers and loaders: sixty jobs on the site.",
-     "60 LEVELS  -  cranes, trailers, loaders"},
+     "60 LEVELS on the site"},
     {"NO MORE ADS", "Save up your coins and take the ads away for good.",
-     "NO MORE ADS  -  pay with your coins"},
+     "NO ADS - pay with coins"},
 }};
 
 constexpr Color kVeil{0.02f, 0.03f, 0.05f, 0.94f};
@@ -213,7 +213,7 @@ void HouseAdScreen::showBanner(bool visible, int card) {
     write(tagText, "AD", 26, kAmber, true);
     SceneObject& text = child(strip, "Text");
     place(text, {40, 0}, {540, 90}, {0.5f, 0.5f}, {0.5f, 0.5f});
-    write(text, c.banner, 30, kInk, true);
+    write(text, c.banner, 30, kInk, true).wrap = false;
 }
 
 } // namespace jobsite
