@@ -24,8 +24,7 @@ struct HouseCard {
 constexpr std::array<HouseCard, 3> kCards{{
     {"FREE RIDE", "The whole town is yours: drive the truck, the crane or the loader.",
      "FREE RIDE - drive the town"},
-    {"60 LEVELS", "Cranes, trailers and loaders: sixty jobs on the site.",
-     "60 LEVELS on the site"},
+    {"60 LEVELS", "Cranes, trailers and loaders: sixty jobs on the site.", "60 LEVELS on the site"},
     {"NO MORE ADS", "Save up your coins and take the ads away for good.",
      "NO ADS - pay with coins"},
 }};

@@ -1,6 +1,7 @@
 // The ad service's bookkeeping and what it keeps from the game: events that do not fit the
 // ad's state never reach a handler.
 #include "engine/ads/AdService.h"
+
 #include "engine/ads/ScriptedAdNetwork.h"
 #include "engine/core/Log.h"
 
@@ -80,9 +81,8 @@ TEST_F(AdServiceTest, EventsThatDoNotFitTheAdAreDroppedWithALogLine) {
 TEST_F(AdServiceTest, UnsubscribeRemovesTheKeysHandlersAndAThrowingHandlerSparesTheRest) {
     int other = 0;
     int key2 = 0;
-    AdService::subscribeEarned(rewarded, &key2, [](AdId, const AdReward&) {
-        throw std::runtime_error("broken");
-    });
+    AdService::subscribeEarned(rewarded, &key2,
+                               [](AdId, const AdReward&) { throw std::runtime_error("broken"); });
     AdService::subscribeEarned(rewarded, &other, [&](AdId, const AdReward&) { ++other; });
     AdService::unsubscribeEarned(rewarded, this);
     AdService::load(rewarded, {});

@@ -1,7 +1,8 @@
 // The desktop's house-ad network: its policy words, fill and delay, its viewers, and the
 // screen it draws.
-#include "engine/ads/AdService.h"
 #include "engine/ads/LocalAdNetwork.h"
+
+#include "engine/ads/AdService.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIText.h"

@@ -151,8 +151,8 @@ TEST_F(PlacementsTest, ARequest20SecondsOldIsReplacedBeforeTheWait) {
         AdId now = reward()->rewardedReklam;
         EXPECT_EQ(now != old, age >= 20);
         if (now != old) {
-            EXPECT_NEAR(reward()->rewardedVideoIstekTimeoutZamani, Time::realtimeSinceStartup() + 20,
-                        1e-3);
+            EXPECT_NEAR(reward()->rewardedVideoIstekTimeoutZamani,
+                        Time::realtimeSinceStartup() + 20, 1e-3);
         }
         net->fill(now); // the wait takes the ad held when it starts
         frames(2);
