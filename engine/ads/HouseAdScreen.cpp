@@ -1,6 +1,7 @@
 #include "engine/ads/HouseAdScreen.h"
 
 #include "engine/ads/HouseAdControl.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
@@ -97,6 +98,8 @@ SceneObject& HouseAdScreen::root() {
 void HouseAdScreen::open(AdFormat format, int card, std::function<void()> onClose) {
     close();
     format_ = format;
+    gameLocked_ = Input::cursorLocked();
+    gameVisible_ = Input::cursorVisible();
     const HouseCard& c = kCards[static_cast<size_t>(card) % kCards.size()];
     SceneObject& screen = canvas(root(), "Screen", 1000);
     fullScreen_ = &screen;
@@ -158,6 +161,7 @@ void HouseAdScreen::update(double secondsLeft, double progress) {
     if (!fullScreen_) {
         return;
     }
+    freePointer();
     int whole = static_cast<int>(std::ceil(secondsLeft - 1e-9));
     bool rewarded = format_ == AdFormat::Rewarded;
     // An interstitial can be closed once its countdown ran out; a video at any time, but only
@@ -173,10 +177,22 @@ void HouseAdScreen::update(double secondsLeft, double progress) {
     }
 }
 
+void HouseAdScreen::freePointer() {
+    // A scene loaded under the ad may lock the pointer again: take note, and free it.
+    if (Input::cursorLocked() || !Input::cursorVisible()) {
+        gameLocked_ = Input::cursorLocked();
+        gameVisible_ = Input::cursorVisible();
+        Input::setCursorLocked(false);
+        Input::setCursorVisible(true);
+    }
+}
+
 void HouseAdScreen::close() {
     if (fullScreen_) {
         destroy(*fullScreen_);
         fullScreen_.reset();
+        Input::setCursorLocked(gameLocked_);
+        Input::setCursorVisible(gameVisible_);
     }
 }
 

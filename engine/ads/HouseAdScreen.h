@@ -19,7 +19,8 @@ public:
     // viewer presses the close control.
     void open(AdFormat format, int card, std::function<void()> onClose);
     // Seconds left of the countdown (interstitial) or of the video (rewarded), and how far the
-    // video has run, 0 ... 1.
+    // video has run, 0 ... 1. While the ad is up the pointer is free and shown, whatever a
+    // camera of the scene below asks; the camera's last wish comes back with close().
     void update(double secondsLeft, double progress);
     void close();
     bool isOpen() const;
@@ -28,6 +29,7 @@ public:
 
 private:
     SceneObject& root();
+    void freePointer();
 
     Ref<SceneObject> root_;
     Ref<SceneObject> fullScreen_;
@@ -37,6 +39,8 @@ private:
     Ref<UIText> rewardLabel_;
     Ref<UIRect> rewardFill_;
     AdFormat format_ = AdFormat::Interstitial;
+    bool gameLocked_ = false; // the pointer state the game asked for while the ad was up
+    bool gameVisible_ = true;
 };
 
 } // namespace jobsite

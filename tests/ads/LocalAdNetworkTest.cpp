@@ -3,6 +3,7 @@
 #include "engine/ads/LocalAdNetwork.h"
 
 #include "engine/ads/AdService.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIText.h"
@@ -139,8 +140,12 @@ TEST_F(LocalAdNetworkTest, ThePlayerSeesTheCountdownAndClosesWithTheControl) {
     AdService::subscribeClosed(id, this, [&](AdId, const AdEventArgs&) { ++closes; });
     AdService::load(id, {});
     frames(1);
+    Input::setCursorLocked(true); // an orbit camera holds the pointer
+    Input::setCursorVisible(false);
     AdService::show(id);
     frames(1);
+    EXPECT_FALSE(Input::cursorLocked()) << "the player needs the pointer for the close control";
+    EXPECT_TRUE(Input::cursorVisible());
     EXPECT_EQ(text("/HouseAds/Screen/Countdown"), "Close in 2");
     EXPECT_FALSE(UiSystem::clickAt("/HouseAds/Screen/Close")) << "no close before the countdown";
     frames(10);
@@ -153,6 +158,10 @@ TEST_F(LocalAdNetworkTest, ThePlayerSeesTheCountdownAndClosesWithTheControl) {
     frames(1);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(findByPath("/HouseAds/Screen"), nullptr);
+    EXPECT_TRUE(Input::cursorLocked()) << "and the camera gets it back";
+    EXPECT_FALSE(Input::cursorVisible());
+    Input::setCursorLocked(false);
+    Input::setCursorVisible(true);
 }
 
 TEST_F(LocalAdNetworkTest, TheRewardBarCountsDownAndAnEarlyCloseForfeitsTheReward) {
