@@ -3,6 +3,7 @@
 #include "tests/support/RunJobsite.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,6 +40,24 @@ TEST(SkipScriptTest, SkipWithLevelsOneToSevenOpenStartsLevelEight) {
     EXPECT_TRUE(has(seen, "store: Level8durumu=1"));
     EXPECT_TRUE(has(seen, "store: LevelAc=8"));
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "dump: active"), 2) << "skip button, level 8";
+}
+
+TEST(SkipScriptTest, ABadAdsPolicyStopsTheScriptWithItsReason) {
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("jobsite-ads-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string script = (dir / "bad.txt").string();
+    {
+        std::ofstream out(script);
+        out << "ads fill=7\nstore get Coins\n";
+    }
+    RunResult run = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
+                                (dir / "data").string(), "--script", script});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_NE(run.lines.back().find("'fill=7' is not a policy"), std::string::npos)
+        << run.lines.back();
 }
 
 } // namespace
