@@ -52,6 +52,22 @@ TEST_F(PlacementsTest, TheBannerLeavesWithItsScene) {
     EXPECT_FALSE(AdService::state(banner)->bannerVisible);
 }
 
+TEST_F(PlacementsTest, ThePlaySceneShowsItsInterstitialDuringTheFinishPanelsLoading) {
+    for (const char* control : {"NextLevelButton", "ReplayButton"}) {
+        SCOPED_TRACE(control);
+        net->fillAtOnce = true;
+        Settings::setInt("LevelAc", 4);
+        open("Levels");
+        frames(1);
+        EXPECT_NE(component<BannerReklam>("/BannerReklam")->BannerReklami, 0u);
+        AdId inter = gecis()->GecisReklami;
+        at("/Level4/UI/FinishPanel")->setActive(true);
+        ASSERT_TRUE(UiSystem::clickAt(std::string("/Level4/UI/FinishPanel/Box/") + control));
+        EXPECT_GT(secondsUntilShown(inter, 2.9), 2.6) << "before the scene goes";
+        SceneManager::reset();
+    }
+}
+
 TEST_F(PlacementsTest, ReklamAcFalseDoesNothingAtAll) {
     net->fillAtOnce = true;
     open("Giris");
