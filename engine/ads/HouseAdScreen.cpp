@@ -134,6 +134,7 @@ void HouseAdScreen::open(AdFormat format, int card, std::function<void()> onClos
     place(close, {-60, -50}, {260, 100}, {1, 1}, {1, 1});
     fill(close, kAmber, 24, true);
     auto* control = close.addComponent<HouseAdControl>();
+    control_ = control;
     control->onClose = std::move(onClose);
     auto* button = close.addComponent<UIButton>();
     button->onClick.target = close.path() + "#HouseAdControl.Close";
@@ -187,7 +188,15 @@ void HouseAdScreen::freePointer() {
     }
 }
 
+HouseAdScreen::~HouseAdScreen() {
+    close();
+}
+
 void HouseAdScreen::close() {
+    if (control_) {
+        control_->onClose = nullptr; // the object itself goes only at the end of the frame
+    }
+    control_.reset();
     if (fullScreen_) {
         destroy(*fullScreen_);
         fullScreen_.reset();

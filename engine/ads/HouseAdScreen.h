@@ -10,11 +10,18 @@
 
 namespace jobsite {
 
+class HouseAdControl;
 class UIText;
 class UIRect;
 
 class HouseAdScreen {
 public:
+    HouseAdScreen() = default;
+    HouseAdScreen(const HouseAdScreen&) = delete;
+    HouseAdScreen& operator=(const HouseAdScreen&) = delete;
+    // Takes the screen down: its close control must not call a network that has gone.
+    ~HouseAdScreen();
+
     // The full-screen ad, card number `card` of the house cards. `onClose` runs when the
     // viewer presses the close control.
     void open(AdFormat format, int card, std::function<void()> onClose);
@@ -35,6 +42,7 @@ private:
     Ref<SceneObject> fullScreen_;
     Ref<SceneObject> banner_;
     Ref<SceneObject> closeButton_;
+    Ref<HouseAdControl> control_;
     Ref<UIText> countdown_;
     Ref<UIText> rewardLabel_;
     Ref<UIRect> rewardFill_;
