@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdsTypes.h"
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/shell/ShellTypes.h"
@@ -16,6 +17,7 @@ void registerGameTypes() {
     registerWorldTypes();
     Velkora::registerKitTypes();
     registerShellTypes();
+    registerAdsTypes();
 }
 
 } // namespace jobsite::game

@@ -55,7 +55,9 @@ Script commands, one a line ('#' starts a comment):
   find Type | find tag:NAME     print the paths of active objects carrying Type or the tag
   move PATH X Y Z               set an object's world position (and stop its body)
   scene [NAME]                  load a scene now, or print the scene loaded
-  ads POLICY                    how the local ad network behaves (fill, nofill, close-early)
+  ads POLICY                    how the local ad network behaves: fill=0..1 delay=S
+                                viewer=watch|close|player countdown=S video=S (or fill,
+                                nofill, watch, close-early); scripts start with nofill
   screenshot FILE               write a PNG of the current frame
 A PATH is an object path from the scene root ("/Level7/CraneTruck/Hook"), optionally with
 "#Type", or "@Type" for the first active object carrying that component.

@@ -1,5 +1,6 @@
 #include "engine/runtime/EngineTypes.h"
 
+#include "engine/ads/HouseAdControl.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
@@ -17,6 +18,7 @@ void registerEngineTypes() {
     registerRenderTypes();
     registerAudioTypes();
     registerUiTypes();
+    registerAdTypes();
 }
 
 } // namespace jobsite

@@ -150,7 +150,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     Application::setHeadless(headless);
     Application::setLaunchBrowser(!headless);
     Settings::openAt(dataDir);
-    startEngineSystems(headless, contentDir);
+    startEngineSystems(headless, !o.script.empty(), contentDir);
 
     std::string first = o.scene;
     if (first.empty() && !SceneManager::buildOrder().empty()) {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/CommandLine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/ui/UiSystem.h"
 
 namespace jobsite {
@@ -32,7 +33,7 @@ FrameSystems Presenter::systems() {
         window_.pollEvents();
         InputControl::beginFrame(Time::unscaledDeltaTime());
     };
-    s.deliverEvents = [] { UiSystem::processPointer(); };
+    s.deliverEvents = deliverFrameEvents;
     s.simulate = physicsStep;
     s.draw = [this] {
         UiSystem::buildDrawList(ui_, window_.widthPx(), window_.heightPx());

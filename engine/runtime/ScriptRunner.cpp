@@ -101,7 +101,7 @@ bool checkShape(const ScriptLine& l, std::string& error) {
         return true;
     }
     if (l.verb == "ads") {
-        return need(w.size() == 1, "ads POLICY");
+        return need(!w.empty(), "ads POLICY");
     }
     if (l.verb == "screenshot") {
         return need(!l.rest.empty(), "screenshot FILE");
@@ -301,7 +301,7 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
             error = "this run has no ad service";
             return false;
         }
-        return host_.adsPolicy(w[0], error);
+        return host_.adsPolicy(l.rest, error);
     }
     if (l.verb == "screenshot") {
         if (!host_.screenshot || !host_.screenshot(l.rest)) {

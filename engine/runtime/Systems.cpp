@@ -1,5 +1,7 @@
 #include "engine/runtime/Systems.h"
 
+#include "engine/ads/AdService.h"
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
@@ -13,19 +15,32 @@
 
 namespace jobsite {
 
-void startEngineSystems(bool headless, const std::string& contentDir) {
+void startEngineSystems(bool headless, bool scripted, const std::string& contentDir) {
     ContentLoader::install(contentDir);
     AudioSystem::init(headless);
+    // Nobody sits at a headless or scripted run to close an ad: it fills nothing unless the
+    // script asks with `ads POLICY`.
+    AdPolicy policy;
+    if (headless || scripted) {
+        policy.fillRate = 0;
+    }
+    AdService::useNetwork(std::make_unique<LocalAdNetwork>(policy));
 }
 
 void stopEngineSystems() {
+    AdService::reset();
     AudioSystem::shutdown();
+}
+
+void deliverFrameEvents() {
+    UiSystem::processPointer();
+    AdService::deliverEvents(Time::unscaledDeltaTime());
 }
 
 FrameSystems headlessSystems() {
     FrameSystems s;
     s.pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
-    s.deliverEvents = [] { UiSystem::processPointer(); };
+    s.deliverEvents = deliverFrameEvents;
     s.simulate = physicsStep;
     s.afterFrame = [] { AudioSystem::update(Time::unscaledDeltaTime()); };
     return s;
@@ -41,6 +56,9 @@ void attachScriptServices(ScriptHost& host) {
                           : verb == "release" ? UiAction::Release
                                               : UiAction::Click;
         return UiSystem::act(action, *target, error);
+    };
+    host.adsPolicy = [](const std::string& policy, std::string& error) {
+        return AdService::configure(policy, error);
     };
 }
 

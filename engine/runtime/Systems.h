@@ -11,9 +11,13 @@ namespace jobsite {
 
 struct Options;
 
-// Installs content, opens audio (silent when headless) and the ad service.
-void startEngineSystems(bool headless, const std::string& contentDir);
+// Installs content, opens audio (silent when headless) and the ad service (filling nothing
+// when headless or scripted until a script's `ads POLICY` says otherwise).
+void startEngineSystems(bool headless, bool scripted, const std::string& contentDir);
 void stopEngineSystems();
+
+// The frame's event phase: UI events (button handlers), then ad-service events.
+void deliverFrameEvents();
 
 FrameSystems headlessSystems();
 void attachScriptServices(ScriptHost& host);

@@ -3,6 +3,8 @@
 #include "engine/store/Settings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Velkora::Game::Common {
 
@@ -11,7 +13,7 @@ void CoinsSystem::BuyCoins(int amount) {
 }
 
 void CoinsSystem::SpendCoins(int amount) {
-    changeBalance(-amount);
+    changeBalance(-int64_t{amount});
 }
 
 int CoinsSystem::Subscribe(Callback callback) {
@@ -24,8 +26,12 @@ void CoinsSystem::Unsubscribe(int id) {
     std::erase_if(onCoinsUpdated_, [id](const Subscriber& s) { return s.id == id; });
 }
 
-void CoinsSystem::changeBalance(int delta) {
-    int balance = jobsite::Settings::getInt("Coins", 0) + delta;
+void CoinsSystem::changeBalance(int64_t delta) {
+    // A balance at the edge of the 32-bit store stays there rather than wrapping round to a
+    // debt (or a fortune).
+    int64_t sum = int64_t{jobsite::Settings::getInt("Coins", 0)} + delta;
+    int balance = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     jobsite::Settings::setInt("Coins", balance);
     // A callback may change the list; call the ones subscribed now that are still there.
     std::vector<int> ids;

@@ -3,6 +3,7 @@
 // on the persistent manager's object; reached through VelkoraManager::instance->coinsSystem.
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,8 +13,9 @@ class CoinsSystem : public jobsite::Component {
 public:
     using Callback = std::function<void(int balance)>;
 
-    // Adds (or takes away, with no floor) `amount` coins, stores the balance and calls every
-    // subscriber with it, in subscription order.
+    // Adds (or takes away, with no floor but the 32-bit one) `amount` coins, stores the
+    // balance and calls every subscriber with it, in subscription order. The balance
+    // saturates at the 32-bit limits instead of overflowing.
     void BuyCoins(int amount);
     void SpendCoins(int amount);
 
@@ -24,7 +26,7 @@ public:
     std::size_t subscriberCount() const { return onCoinsUpdated_.size(); }
 
 private:
-    void changeBalance(int delta);
+    void changeBalance(int64_t delta);
 
     struct Subscriber {
         int id;

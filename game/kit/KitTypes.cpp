@@ -1,9 +1,12 @@
 #include "game/kit/KitTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/kit/AlertPopup.h"
+#include "game/kit/ClosablePanel.h"
 #include "game/kit/CoinsDisplay.h"
 #include "game/kit/CoinsSystem.h"
 #include "game/kit/Loader.h"
+#include "game/kit/PopupScene.h"
 #include "game/kit/RateGame.h"
 #include "game/kit/VelkoraManager.h"
 
@@ -16,6 +19,9 @@ void registerKitTypes() {
     TypeRegistry::add<Core::RateGame>("RateGame");
     TypeRegistry::add<Game::Common::CoinsSystem>("CoinsSystem");
     TypeRegistry::add<Game::Common::CoinsDisplay>("CoinsDisplay");
+    TypeRegistry::add<Game::Scenes::PopupScene>("PopupScene");
+    TypeRegistry::add<Game::Popups::AlertPopup>("AlertPopup");
+    TypeRegistry::add<Game::Popups::ClosablePanel>("ClosablePanel");
 }
 
 } // namespace Velkora

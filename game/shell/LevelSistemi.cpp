@@ -37,7 +37,13 @@ void LevelSistemi::startLevel(int level) {
     startSequence(OyunBaslasin(), "OyunBaslasin");
 }
 
-Sequence LevelSistemi::OyunBaslasin() {
+void LevelSistemi::SkipButton() {
+    Settings::setInt("Skip", 1);
+    startSequence(SkipOyunBaslasin(), "SkipOyunBaslasin");
+}
+
+// The grid goes away for the messages, so neither sequence can be started twice from here.
+Sequence LevelSistemi::loadingMessages() {
     BackObjesi->setActive(false);
     SkipObjesi->setActive(false);
     ScrollArea->setActive(false);
@@ -47,7 +53,22 @@ Sequence LevelSistemi::OyunBaslasin() {
     co_await waitForSecondsRealtime(0.25f);
     WaitText->setActive(true);
     co_await waitForSecondsRealtime(0.1f);
+}
+
+Sequence LevelSistemi::OyunBaslasin() {
+    co_await loadingMessages();
     SceneManager::load("Levels");
+}
+
+// The reward itself loads "Levels"; this only brings the grid back if it has not come.
+Sequence LevelSistemi::SkipOyunBaslasin() {
+    co_await loadingMessages();
+    Reklam->RewardReklamGoster();
+    co_await waitForSecondsRealtime(5.25f);
+    WaitText->setActive(false);
+    BackObjesi->setActive(true);
+    SkipObjesi->setActive(true);
+    ScrollArea->setActive(true);
 }
 
 void LevelSistemi::describe(Describe& d) {
@@ -66,6 +87,7 @@ void LevelSistemi::describe(Describe& d) {
     }
     d.handler("LevelSelectBtn", &LevelSistemi::LevelSelectBtn);
     d.handler("BackButton", &LevelSistemi::BackButton);
+    d.handler("SkipButton", &LevelSistemi::SkipButton);
 }
 
 } // namespace jobsite::game

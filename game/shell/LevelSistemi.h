@@ -1,9 +1,11 @@
 #pragma once
 // The level grid ("Level Selects"): lock icons and the skip button from the unlock flags when
 // the screen opens; an unlocked level's button stores it under "LevelAc" and goes to "Levels"
-// after the loading messages. A locked level's button does nothing at all.
+// after the loading messages. A locked level's button does nothing at all. The skip button asks
+// the rewarded placement for a video whose reward opens the next level.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
+#include "game/ads/RewardReklam.h"
 #include "game/shell/LevelKeys.h"
 
 #include <array>
@@ -20,9 +22,7 @@ public:
     Ref<SceneObject> ScrollArea;
     Ref<SceneObject> BackObjesi;
     Ref<SceneObject> SkipObjesi;
-    // The rewarded-ad placement the level skip asks for a video; any behaviour until the ad
-    // placements exist.
-    Ref<Behaviour> Reklam;
+    Ref<RewardReklam> Reklam; // shows the video of the level skip
 
     void start() override;
 
@@ -31,12 +31,17 @@ public:
     // Any level (1 included) when its flag is set; no upper limit.
     void LevelSelectBtn(int levelId);
     void BackButton();
+    // Marks a skip pending ("Skip" = 1) and asks for the video after the loading messages;
+    // the grid comes back 5.25 s later whether or not the video was shown.
+    void SkipButton();
 
     void describe(Describe& d) override;
 
 private:
     void startLevel(int level);
     Sequence OyunBaslasin();
+    Sequence SkipOyunBaslasin();
+    Sequence loadingMessages();
 };
 
 } // namespace jobsite::game

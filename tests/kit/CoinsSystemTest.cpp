@@ -4,6 +4,7 @@
 #include "engine/store/Settings.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Velkora::test {
 namespace {
@@ -21,6 +22,36 @@ protected:
     void TearDown() override { jobsite::SceneManager::reset(); }
     CoinsSystem* coins = nullptr;
 };
+
+TEST_F(CoinsSystemTest, TheBalanceSaturatesAtThe32BitLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* label;
+        int stored;
+        int buy;   // BuyCoins(buy), then
+        int spend; // SpendCoins(spend)
+        int balance;
+    };
+    const Case cases[] = {
+        {"a reward near the top", kMax - 5, 10, 0, kMax},
+        {"a reward at the top", kMax, 10, 0, kMax},
+        {"spending the lowest int", 0, 0, kMin, kMax},
+        {"a debt at the bottom", kMin + 3, 0, 10, kMin},
+        {"back down from the top", kMax, 10, 10, kMax - 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Settings::setInt("Coins", c.stored);
+        std::vector<int> seen;
+        int id = coins->Subscribe([&](int balance) { seen.push_back(balance); });
+        coins->BuyCoins(c.buy);
+        coins->SpendCoins(c.spend);
+        coins->Unsubscribe(id);
+        EXPECT_EQ(Settings::getInt("Coins"), c.balance);
+        EXPECT_EQ(seen.back(), c.balance);
+    }
+}
 
 TEST_F(CoinsSystemTest, BalanceChangesReachEverySubscriber) {
     Settings::setInt("Coins", 100);

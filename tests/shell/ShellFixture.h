@@ -1,6 +1,7 @@
 #pragma once
 // The shipped content in-process: a fresh in-memory store, the game's types, a frame loop with
 // physics steps and the UI's events, and helpers to drive the real scenes.
+#include "engine/ads/AdService.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/HandlerBinding.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
@@ -34,18 +36,20 @@ protected:
         Application::clearQuitRequest();
         Settings::useInMemory();
         SceneManager::reset();
+        AdService::reset();
         UiSystem::reset();
         TimeControl::reset();
         ASSERT_TRUE(ContentLoader::install(JOBSITE_CONTENT_DIR));
         FrameSystems systems;
         systems.pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
-        systems.deliverEvents = [] { UiSystem::processPointer(); };
+        systems.deliverEvents = deliverFrameEvents;
         systems.simulate = physicsStep;
         loop = FrameLoop(systems);
     }
 
     void TearDown() override {
         SceneManager::reset();
+        AdService::reset();
         sequences().stopAll();
         Time::setTimeScale(1);
         TimeControl::reset();

@@ -1,0 +1,64 @@
+#include "game/ads/RemoveAdsSistemi.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Settings.h"
+
+namespace jobsite::game {
+
+void RemoveAdsSistemi::start() {
+    if (Settings::getInt("RemoveAdsdurumu", 0) == 0) {
+        RemoveAdsBuy->setActive(true);
+    } else {
+        RemoveAdsBuy->setActive(false);
+        RemoveAdsCoinShop->setActive(false);
+    }
+}
+
+void RemoveAdsSistemi::RemoveAdsBuyButton() {
+    // A negative price would pay the player for buying; a second purchase would charge for
+    // nothing. Neither sells.
+    if (RemoveAdsFiyati < 0) {
+        logLine("RemoveAdsSistemi: RemoveAdsFiyati is negative (" +
+                std::to_string(RemoveAdsFiyati) + "); ad removal is not sold");
+        return;
+    }
+    if (Settings::getInt("RemoveAdsdurumu", 0) != 0) {
+        logLine("RemoveAdsSistemi: ads are already removed; nothing bought");
+        return;
+    }
+    int coins = Settings::getInt("Coins", 0);
+    if (coins < RemoveAdsFiyati) {
+        notEnoughCoin->setActive(true);
+        return;
+    }
+    // Each write is durable when it returns: the coins go first, then the flag.
+    int left = coins - RemoveAdsFiyati;
+    Settings::setInt("Coins", left);
+    CoinMiktari->text = std::to_string(left);
+    RemoveAdsBuy->setActive(false);
+    RemoveAdsCoinShop->setActive(false);
+    Settings::setInt("RemoveAdsdurumu", 1);
+    ReklamsizSatinAlindi->setActive(true);
+    bannerAds->BannerKapat();
+    SceneManager::load(0);
+    logLine("no ads purchased");
+}
+
+void RemoveAdsSistemi::ReklamsizSatinAlindiKapat() {
+    ReklamsizSatinAlindi->setActive(false);
+}
+
+void RemoveAdsSistemi::describe(Describe& d) {
+    d.field("RemoveAdsBuy", RemoveAdsBuy);
+    d.field("RemoveAdsCoinShop", RemoveAdsCoinShop);
+    d.field("ReklamsizSatinAlindi", ReklamsizSatinAlindi);
+    d.field("notEnoughCoin", notEnoughCoin);
+    d.field("RemoveAdsFiyati", RemoveAdsFiyati);
+    d.field("CoinMiktari", CoinMiktari);
+    d.field("bannerAds", bannerAds);
+    d.handler("RemoveAdsBuyButton", &RemoveAdsSistemi::RemoveAdsBuyButton);
+    d.handler("ReklamsizSatinAlindiKapat", &RemoveAdsSistemi::ReklamsizSatinAlindiKapat);
+}
+
+} // namespace jobsite::game

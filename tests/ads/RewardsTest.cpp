@@ -1,0 +1,216 @@
+// What an earned video pays (the level skip or coins), and ad removal, on the shipped screens.
+#include "game/ads/BannerReklam.h"
+#include "game/ads/RemoveAdsSistemi.h"
+#include "game/ads/RewardReklam.h"
+#include "game/kit/AlertPopup.h"
+#include "game/kit/PopupScene.h"
+#include "game/shell/LevelKeys.h"
+#include "tests/ads/AdsFixture.h"
+
+namespace jobsite::game::test {
+namespace {
+
+class RewardsTest : public AdsFixture {
+protected:
+    void openLevels(int upTo) {
+        for (int n = 2; n <= upTo; ++n) {
+            Settings::setInt(levelDurumuKey(n), 1);
+        }
+    }
+    std::vector<int> openLevelFlags() {
+        std::vector<int> open;
+        for (int n = 2; n <= kLevelCount; ++n) {
+            if (Settings::getInt(levelDurumuKey(n)) != 0) {
+                open.push_back(n);
+            }
+        }
+        return open;
+    }
+    RewardReklam* reward() { return component<RewardReklam>("/RewardReklam"); }
+    // Presses skip on the grid and lets the viewer watch the video when it comes.
+    void skipAndWatch() {
+        ASSERT_TRUE(UiSystem::clickAt("/Canvas/SkipButton"));
+        EXPECT_EQ(Settings::getInt("Skip"), 1);
+        AdId ad = reward()->rewardedReklam;
+        ASSERT_GT(secondsUntilShown(ad, 4), 2.9);
+        net->watch(ad);
+    }
+};
+
+TEST_F(RewardsTest, SkipOpensTheLevelAfterTheHighestOpenOneAndStartsIt) {
+    struct Case {
+        const char* label;
+        int openUpTo;
+        int levelAc; // expected; the stored one before is 33
+    };
+    const Case cases[] = {
+        {"1 ... 7 open", 7, 8},
+        {"1 ... 15 open", 15, 16},
+        {"1 ... 40 open: nothing past 40", 40, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Settings::useInMemory();
+        openLevels(c.openUpTo);
+        Settings::setInt("LevelAc", 33);
+        net->fillAtOnce = true;
+        open("Level Selects");
+        skipAndWatch();
+        EXPECT_GT(secondsUntilScene("Levels", 1), 0);
+        EXPECT_EQ(Settings::getInt("Skip"), 0);
+        EXPECT_EQ(Settings::getInt("LevelAc"), c.levelAc);
+        std::vector<int> expected;
+        for (int n = 2; n <= std::max(c.openUpTo, c.levelAc == 33 ? 0 : c.levelAc); ++n) {
+            expected.push_back(n);
+        }
+        EXPECT_EQ(openLevelFlags(), expected);
+        SceneManager::reset();
+    }
+}
+
+TEST_F(RewardsTest, AnAbandonedSkipStaysPendingAndTheNextRewardAnywhereSkips) {
+    openLevels(7);
+    Settings::setInt("Coins", 100);
+    net->fillAtOnce = true;
+    open("Level Selects");
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/SkipButton"));
+    AdId ad = reward()->rewardedReklam;
+    ASSERT_GT(secondsUntilShown(ad, 4), 0);
+    net->closeEarly(ad);
+    // The grid comes back 8.24 s after the press, with nothing opened.
+    seconds(5.3);
+    EXPECT_EQ(sceneName(), "Level Selects");
+    EXPECT_TRUE(active("/Canvas/ScrollArea"));
+    EXPECT_TRUE(active("/Canvas/SkipButton"));
+    EXPECT_FALSE(active("/Canvas/WaitText"));
+    EXPECT_EQ(Settings::getInt("Skip"), 1);
+    EXPECT_EQ(openLevelFlags().back(), 7);
+
+    open("Giris"); // the coin video pays the pending skip instead
+    frames(1);
+    call("/RewardReklam#RewardReklam.RewardReklamGoster");
+    net->watch(reward()->rewardedReklam);
+    EXPECT_GT(secondsUntilScene("Levels", 1), 0);
+    EXPECT_EQ(Settings::getInt("LevelAc"), 8);
+    EXPECT_EQ(Settings::getInt("Skip"), 0);
+    EXPECT_EQ(Settings::getInt("Coins"), 100);
+}
+
+TEST_F(RewardsTest, ACoinRewardPaysTenWithItsPopupAndRemovesThePlacement) {
+    Settings::setInt("Coins", 100);
+    net->fillAtOnce = true;
+    open("Giris");
+    frames(1);
+    call("/RewardReklam#RewardReklam.RewardReklamGoster");
+    net->watch(reward()->rewardedReklam);
+    frames(1);
+    EXPECT_EQ(Settings::getInt("Coins"), 110);
+    EXPECT_EQ(component<UIText>("/Canvas/Coins/Amount")->text, "110");
+    EXPECT_EQ(findByPath("/RewardReklam"), nullptr);
+    frames(1); // the kit opens its popup a frame later
+    auto* popup = component<Velkora::Game::Popups::AlertPopup>("/PopupScene/AlertPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title->text, "Reward");
+    EXPECT_EQ(popup->text->text, "You earned 10 coins!");
+    EXPECT_FALSE(active("/PopupScene/Dimmer"));
+    ASSERT_TRUE(UiSystem::clickAt("/PopupScene/AlertPopup/Box/OK"));
+    frames(1);
+    EXPECT_EQ(findByPath("/PopupScene/AlertPopup"), nullptr);
+}
+
+TEST_F(RewardsTest, BadRewardsCreateNoCoins) {
+    Settings::setInt("Coins", 100);
+    open("Giris");
+    RewardReklam* r = reward();
+    LogCapture log;
+    // A reward handed over twice before the placement has gone pays once.
+    r->RewardedVideoOdullendir(r->rewardedReklam, {});
+    r->RewardedVideoOdullendir(r->rewardedReklam, {});
+    EXPECT_EQ(Settings::getInt("Coins"), 110);
+    // A video no one asked this placement to show pays nothing: the service drops it.
+    open("Giris");
+    AdService::post({AdEventKind::Earned, reward()->rewardedReklam, {}});
+    frames(1);
+    EXPECT_EQ(Settings::getInt("Coins"), 110);
+    // Content that pays a negative amount pays nothing.
+    reward()->rewardcoins = -30;
+    reward()->RewardedVideoOdullendir(0, {});
+    EXPECT_EQ(Settings::getInt("Coins"), 110);
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST_F(RewardsTest, TheCallbackOfTheShowRequestIsCalledOnceWithTheReward) {
+    open("Giris");
+    int calls = 0;
+    double amount = 0;
+    reward()->RewardedReklamGoster([&](const AdReward& r) {
+        ++calls;
+        amount = r.amount;
+    });
+    reward()->RewardedVideoOdullendir(0, AdReward{"coins", 7});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(amount, 7);
+    EXPECT_FALSE(reward()->odulDelegate);
+}
+
+class RemoveAdsTest : public AdsFixture {
+protected:
+    RemoveAdsSistemi* shop() { return component<RemoveAdsSistemi>("/RemoveAdsSistemi"); }
+};
+
+TEST_F(RemoveAdsTest, ExactlyThePriceBuysItLeavesNothingAndGoesBackToTheFirstScene) {
+    Settings::setInt("Coins", 150);
+    net->fillAtOnce = true;
+    open("Giris");
+    ASSERT_EQ(shop()->RemoveAdsFiyati, 150);
+    LogCapture log;
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/Offer/BuyButton"));
+    EXPECT_EQ(Settings::getInt("Coins"), 0);
+    EXPECT_EQ(Settings::getInt("RemoveAdsdurumu"), 1);
+    EXPECT_EQ(component<UIText>("/Canvas/Coins/Amount")->text, "0");
+    EXPECT_FALSE(active("/Canvas/Offer"));
+    EXPECT_TRUE(active("/Canvas/AdsRemoved"));
+    EXPECT_FALSE(active("/Canvas/NotEnoughCoins"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"no ads purchased"});
+    frames(1);
+    EXPECT_EQ(sceneName(), SceneManager::buildOrder().front());
+    // From then on: no banner, every ad-related object hidden, the offer gone.
+    EXPECT_GT(secondsUntilScene("Giris"), 0);
+    frames(1);
+    EXPECT_EQ(component<BannerReklam>("/BannerReklam")->BannerReklami, 0u);
+    EXPECT_FALSE(active("/Canvas/AdNote"));
+    EXPECT_FALSE(active("/Canvas/Offer"));
+}
+
+TEST_F(RemoveAdsTest, WhatDoesNotSellChangesNoCoins) {
+    struct Case {
+        const char* label;
+        int coins;
+        int price;
+        int removedBefore;
+        bool notEnoughShown;
+    };
+    const Case cases[] = {
+        {"one coin short", 149, 150, 0, true},
+        {"negative price in content", 10, -5, 0, false},
+        {"already removed", 500, 150, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Settings::useInMemory();
+        Settings::setInt("Coins", c.coins);
+        Settings::setInt("RemoveAdsdurumu", c.removedBefore);
+        open("Giris");
+        shop()->RemoveAdsFiyati = c.price;
+        call("/RemoveAdsSistemi#RemoveAdsSistemi.RemoveAdsBuyButton");
+        frames(1);
+        EXPECT_EQ(Settings::getInt("Coins"), c.coins);
+        EXPECT_EQ(Settings::getInt("RemoveAdsdurumu"), c.removedBefore);
+        EXPECT_EQ(active("/Canvas/NotEnoughCoins"), c.notEnoughShown);
+        EXPECT_EQ(sceneName(), "Giris");
+        SceneManager::reset();
+    }
+}
+
+} // namespace
+} // namespace jobsite::game::test
