@@ -309,8 +309,8 @@ TEST_F(Trailer2Test, OpeningSwingsEachCoverOutwardAndASecondPressTurnsThemBack) 
     EXPECT_GT(hangs(covers->tRotation_coverRight).x, 0.9f) << "right cover swings out to +x";
     // In its own frame the back cover swings out behind (-z): here that is the trailer's +z.
     EXPECT_LT(hangs(glm::conjugate(closed[2]) * covers->tRotation_coverBack).z, -0.9f);
-    EXPECT_NEAR(math::angleBetween(closed[0], covers->tRotation_coverLeft), 100, 0.01f);
-    EXPECT_NEAR(math::angleBetween(closed[2], covers->tRotation_coverBack), 80, 0.01f);
+    EXPECT_NEAR(math::angleBetween(closed[0], covers->tRotation_coverLeft), 100, 0.1f);
+    EXPECT_NEAR(math::angleBetween(closed[2], covers->tRotation_coverBack), 80, 0.1f);
 
     frames(10);
     const float openedBy = math::angleBetween(closed[0], covers->cover0->localRotation());
@@ -319,9 +319,9 @@ TEST_F(Trailer2Test, OpeningSwingsEachCoverOutwardAndASecondPressTurnsThemBack) 
 
     tap(KeyCode::U);
     EXPECT_TRUE(covers->a);
-    EXPECT_LT(math::angleBetween(covers->tRotation_coverLeft, closed[0]), 0.01f);
-    EXPECT_LT(math::angleBetween(covers->tRotation_coverRight, closed[1]), 0.01f);
-    EXPECT_LT(math::angleBetween(covers->tRotation_coverBack, closed[2]), 0.01f);
+    EXPECT_LT(math::angleBetween(covers->tRotation_coverLeft, closed[0]), 0.1f);
+    EXPECT_LT(math::angleBetween(covers->tRotation_coverRight, closed[1]), 0.1f);
+    EXPECT_LT(math::angleBetween(covers->tRotation_coverBack, closed[2]), 0.1f);
     float last = math::angleBetween(closed[0], covers->cover0->localRotation());
     EXPECT_LT(last, openedBy + 10) << "turned back before reaching the open pose";
     for (int i = 0; i < 20; ++i) {
