@@ -796,6 +796,17 @@ void BulletWorld::rebuildBody(BodyRecord& b) {
 
 // --- joints ---------------------------------------------------------------------------------
 
+void BulletWorld::forgetContacts(const btCollisionObject& x, const btCollisionObject& y) {
+    btDispatcher* dispatcher = world_->getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if ((m->getBody0() == &x && m->getBody1() == &y) ||
+            (m->getBody0() == &y && m->getBody1() == &x)) {
+            m->clearManifold();
+        }
+    }
+}
+
 bool BulletWorld::holdsNothing(const ConfigurableJoint& j) {
     return std::all_of(std::begin(j.motion_), std::end(j.motion_), [](ConfigurableJointMotion m) {
         return m == ConfigurableJointMotion::Free;
@@ -917,6 +928,11 @@ void BulletWorld::buildJoint(JointRecord& j) {
         applyLimits(j, *cj);
     }
     world_->addConstraint(j.constraint.get(), !joint.enableCollision());
+    if (b && !joint.enableCollision()) {
+        // The bodies stop colliding from now on, but a manifold from a moment ago (a truck
+        // backed against a trailer it now tows) would otherwise stay in the solver for good.
+        forgetContacts(*a->rb, *b->rb);
+    }
     for (BodyRecord* r : {a, b}) {
         if (r) {
             ++r->joints;

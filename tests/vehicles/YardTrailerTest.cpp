@@ -1,6 +1,7 @@
 // The yard's trailers and the shipped truck's lift, as a player gets them: the lift keys raise
 // and lower the chassis within the prefab's limits, and the trailer buttons swap the flatbed
 // for the box trailer only while the truck runs with nothing in tow.
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/ui/UIImage.h"
 #include "game/vehicles/CarControllerTruck.h"
@@ -8,6 +9,8 @@
 #include "game/vehicles/Trailer.h"
 #include "tests/support/ShippedSceneTest.h"
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace jobsite::game {
@@ -86,6 +89,41 @@ TEST_F(YardTrailerTest, TheTrailerButtonsSwapInTheBoxTrailerWhileTheTruckRuns) {
     click("/TrailerControls/TrailerMenu");
     EXPECT_FALSE(icon.enabled());
     EXPECT_FALSE(frame.enabled());
+}
+
+// As a player does it on the keyboard: reverse hard into the flatbed (it stops against the
+// legs and shoves the trailer back), couple, then full throttle and full right lock.
+TEST_F(YardTrailerTest, FullThrottleAndFullLockKeepTheTrailerOnItsKingpin) {
+    auto& trailer = at<Trailer>("/Flatbed");
+    Transform& truck = SceneManager::active().findByPath("/Truck")->transform();
+    Transform& fifthWheel =
+        SceneManager::active().findByPath("/Truck/FifthWheel/CouplingPoint")->transform();
+    Transform& kingpin =
+        SceneManager::active().findByPath("/Flatbed/Kingpin/CouplingPoint")->transform();
+    click("/Controls/TruckEngine");
+    hold(KeyCode::S, 156);
+    frames(180);
+    ASSERT_LT(trailer.dist, 0.1f) << "backed in under the kingpin";
+    tap(KeyCode::J);
+    ASSERT_FALSE(trailer.key_joinTrailer_Bool);
+    const float coupledAt = glm::distance(fifthWheel.position(), kingpin.position());
+
+    InputControl::keyEvent(KeyCode::W, true);
+    for (int i = 0; i < 300; ++i) {
+        if (i == 150) {
+            InputControl::keyEvent(KeyCode::D, true);
+        }
+        frames(1);
+        const float apart = glm::distance(fifthWheel.position(), kingpin.position());
+        ASSERT_TRUE(std::isfinite(apart)) << "frame " << i;
+        ASSERT_LT(std::fabs(apart - coupledAt), 0.03f) << "frame " << i;
+        ASSERT_LT(truck.position().y, 0.1f) << "the truck stays on its wheels, frame " << i;
+    }
+    InputControl::keyEvent(KeyCode::W, false);
+    InputControl::keyEvent(KeyCode::D, false);
+    hold(KeyCode::Space, 180);
+    EXPECT_LT(glm::length(at<RigidBody>("/Truck").velocity()), 0.2f);
+    EXPECT_GT(truck.eulerAngles().y, 45) << "round the right turn";
 }
 
 } // namespace
