@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -12,7 +13,9 @@
 #include "game/crane/KeyController.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <string>
 
 namespace jobsite::game {
 
@@ -46,6 +49,10 @@ void Trailer::describe(Describe& d) {
 
 void Trailer::start() {
     rotValue.assign(wCol.size(), 0.0f);
+    if (wTransform.size() != wCol.size()) {
+        logLine(path() + ": " + std::to_string(wCol.size()) + " wheel colliders but " +
+                std::to_string(wTransform.size()) + " wheel models; only pairs are placed");
+    }
     if (auto* body = object().getComponent<RigidBody>()) {
         body->setCenterOfMass(centerOfMass->localPosition() * transform().localScale());
     }
@@ -112,7 +119,7 @@ void Trailer::holdToTruck(bool held) {
 void Trailer::WheelTrailer() {
     const float s = transform().localScale().y;
     const float dt = Time::deltaTime();
-    for (std::size_t i = 0; i < wCol.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(wCol.size(), wTransform.size()); ++i) {
         WheelCollider& col = *wCol[i];
         Transform& colFrame = col.transform();
         const Vec3 origin = colFrame.transformPoint(col.center());
@@ -127,8 +134,8 @@ void Trailer::WheelTrailer() {
         const Quat frame = colFrame.rotation();
         // The roll takes the quaternion's z component as if it were degrees: next to nothing
         // on a level trailer, a slight lean on a tilted one.
-        const Quat spin = math::fromEuler(rotValue.at(i), 0, frame.z);
-        Transform& model = *wTransform.at(i);
+        const Quat spin = math::fromEuler(rotValue[i], 0, frame.z);
+        Transform& model = *wTransform[i];
         model.setPositionAndRotation(at, frame * spin);
         rotValue[i] += col.rpm() * 4 * dt;
     }

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -245,6 +246,26 @@ TEST_F(TrailerTest, WheelModelsSitOnTheGroundOrHangAtFullTravel) {
     EXPECT_NEAR(trailer->wTransform[1]->position().y, 0.65f - 0.3f, 1e-4);
     EXPECT_NEAR(trailer->wTransform[0]->position().x, -1, 1e-4);
     EXPECT_EQ(trailer->rotValue.size(), 2u);
+}
+
+TEST_F(TrailerTest, MoreWheelsThanModelsIsOneLogLineNotABrokenFrame) {
+    auto* extra = child("Extra", {0, 0.65f, -5}).addComponent<WheelCollider>();
+    SceneObject& other = scene().createObject("Other");
+    auto* lone = other.addComponent<RigidBody>();
+    lone->setKinematic(true);
+    auto* second = other.addComponent<Trailer>();
+    second->keyControllerScript = keys;
+    second->oNOFFTruckCraneScript = power;
+    second->iconPoint = icon;
+    second->pointTruck = *truckPoint;
+    second->trailerJoint = joint;
+    second->centerOfMass = trailer->centerOfMass;
+    second->wCol.emplace_back(extra);
+    LogCapture log;
+    frames(3);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("1 wheel colliders but 0 wheel models"), std::string::npos)
+        << log.lines()[0];
 }
 
 // A fast truck taking the trailer in tow: the joint shares the speed out, nothing flies apart.
