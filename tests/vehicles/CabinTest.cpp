@@ -9,22 +9,17 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameTypes.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/vehicles/KeyedSceneTest.h"
 
 #include <gtest/gtest.h>
 
 namespace jobsite::game::testing {
 namespace {
 
-class CabinTest : public jobsite::testing::SceneTest {
+class CabinTest : public KeyedSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        registerEngineTypes();
-        registerGameTypes();
-        InputControl::resetAll();
-        AudioSystem::setBackend(nullptr);
-        loop.systems().pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
+        KeyedSceneTest::SetUp();
         SceneObject& cab = scene().createObject("Cab");
         sound = cab.addComponent<AudioSource>();
         cabin = cab.addComponent<Cabin>();
@@ -43,19 +38,10 @@ protected:
         cabin->doorS = AudioClip::fromSamples(std::vector<int16_t>(441, 0), 1, 44100, "door");
         frames(1);
     }
-    void TearDown() override {
-        InputControl::resetAll();
-        SceneTest::TearDown();
-    }
     Transform& part(SceneObject& cab, const char* name) {
         Transform& t = scene().createObject(name, &cab.transform()).transform();
         t.setLocalRotation(math::fromEuler(0, 20, 0)); // a closed pose that is not identity
         return t;
-    }
-    void tap(KeyCode key) {
-        InputControl::keyEvent(key, true);
-        frames(1);
-        InputControl::keyEvent(key, false);
     }
 
     AudioSource* sound = nullptr;

@@ -20,7 +20,7 @@
 #include "game/crane/KeyController.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
 #include "game/vehicles/Trailer2.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/vehicles/KeyedSceneTest.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -37,19 +37,13 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-class TrailerTest : public jobsite::testing::SceneTest {
+class TrailerTest : public KeyedSceneTest {
 protected:
     static constexpr Vec3 kLegsUp{0, 1.0f, 2};
     static constexpr Vec3 kLegsDown{0, 0.5f, 2};
 
     void SetUp() override {
-        SceneTest::SetUp();
-        registerEngineTypes();
-        registerGameTypes();
-        InputControl::resetAll();
-        AudioSystem::setBackend(nullptr);
-        loop.systems().pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
-
+        KeyedSceneTest::SetUp();
         keys = scene().createObject("Keys").addComponent<KeyController>();
         keys->joinTrailer = KeyCode::J;
         keys->openTrailer = KeyCode::U;
@@ -97,11 +91,6 @@ protected:
         }
         frames(1);
     }
-    void TearDown() override {
-        InputControl::resetAll();
-        SceneTest::TearDown();
-    }
-
     SceneObject& child(const char* name, Vec3 local) {
         SceneObject& o = scene().createObject(name, &trailerObject->transform());
         o.transform().setLocalPosition(local);
@@ -114,9 +103,7 @@ protected:
     }
     void engineRuns(bool on) { power->startTruck_Bool = !on; }
     void tap(KeyCode key) {
-        InputControl::keyEvent(key, true);
-        frames(1);
-        InputControl::keyEvent(key, false);
+        KeyedSceneTest::tap(key);
         frames(1);
     }
     // Ground under the left wheel only; the physics step from now on.
