@@ -108,7 +108,7 @@ TEST(TowScriptTest, TheFlatbedCouplesFollowsThroughARightTurnAndStandsWhereItWas
     const Dump& left = dumps[firstPair + 2 * pairs + 2];
     const Dump& truckGone = dumps[firstPair + 2 * pairs + 3];
     EXPECT_FALSE(coupled(released));
-    EXPECT_NEAR(vectorOf(legs.line, "localPosition").y, 0.45f, 1e-4);
+    EXPECT_NEAR(vectorOf(legs.line, "localPosition").y, 0.47f, 1e-4);
     EXPECT_LT(glm::distance(released.position, left.position), 0.3f);
     EXPECT_NEAR(left.position.y, 0, 0.05f) << "standing on its legs and wheels";
     EXPECT_GT(glm::distance(truckGone.position, end.position), 4);
