@@ -21,7 +21,7 @@ namespace jobsite::game {
 
 namespace {
 constexpr float kCouplingReach = 0.1f;  // metres between the coupling points
-constexpr float kCoupledTorque = 0.01f; // N·m, just enough to keep the wheels turning over
+constexpr float kCoupledTorque = 0.01f; // N·m on grounded wheels while in tow: a token drive
 } // namespace
 
 void Trailer::describe(Describe& d) {
