@@ -368,7 +368,15 @@ void BulletWorld::jointChanged(Joint& j) {
 void BulletWorld::jointLimitsChanged(Joint& j) {
     JointRecord* rec = j.record_;
     auto* cj = dynamic_cast<ConfigurableJoint*>(&j);
-    if (!rec || !rec->constraint || !cj) {
+    if (!rec || !cj) {
+        return;
+    }
+    if (!rec->constraint || holdsNothing(*cj)) {
+        // Between holding something and holding nothing the constraint comes or goes.
+        if (!rec->constraint != holdsNothing(*cj)) {
+            rec->dirty = true;
+            structureDirty_ = true;
+        }
         return;
     }
     applyLimits(*rec, *cj);
@@ -525,7 +533,7 @@ void BulletWorld::recheckFields() {
             j->dirty = true;
             j->configured = false;
             structureDirty_ = true;
-        } else if (j->constraint && !(j->appliedLimits == limitsOf(*j->joint))) {
+        } else if (!(j->appliedLimits == limitsOf(*j->joint))) {
             jointLimitsChanged(*j->joint);
         }
     }
@@ -788,6 +796,23 @@ void BulletWorld::rebuildBody(BodyRecord& b) {
 
 // --- joints ---------------------------------------------------------------------------------
 
+void BulletWorld::forgetContacts(const btCollisionObject& x, const btCollisionObject& y) {
+    btDispatcher* dispatcher = world_->getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if ((m->getBody0() == &x && m->getBody1() == &y) ||
+            (m->getBody0() == &y && m->getBody1() == &x)) {
+            m->clearManifold();
+        }
+    }
+}
+
+bool BulletWorld::holdsNothing(const ConfigurableJoint& j) {
+    return std::all_of(std::begin(j.motion_), std::end(j.motion_), [](ConfigurableJointMotion m) {
+        return m == ConfigurableJointMotion::Free;
+    });
+}
+
 void BulletWorld::dropJoint(JointRecord& j) {
     if (j.constraint) {
         world_->removeConstraint(j.constraint.get());
@@ -859,6 +884,13 @@ void BulletWorld::buildJoint(JointRecord& j) {
         }
         b = other->record_;
     }
+    if (auto* cj = dynamic_cast<ConfigurableJoint*>(&joint); cj && holdsNothing(*cj)) {
+        // Nothing to solve, and no reason to keep the bodies awake.
+        j.dirty = false;
+        j.appliedFields = fieldsOf(joint);
+        j.appliedLimits = limitsOf(joint);
+        return;
+    }
     if (!j.configured || j.configuredBody.get() != other) {
         configureJoint(j);
     }
@@ -896,6 +928,11 @@ void BulletWorld::buildJoint(JointRecord& j) {
         applyLimits(j, *cj);
     }
     world_->addConstraint(j.constraint.get(), !joint.enableCollision());
+    if (b && !joint.enableCollision()) {
+        // The bodies stop colliding from now on, but a manifold from a moment ago (a truck
+        // backed against a trailer it now tows) would otherwise stay in the solver for good.
+        forgetContacts(*a->rb, *b->rb);
+    }
     for (BodyRecord* r : {a, b}) {
         if (r) {
             ++r->joints;

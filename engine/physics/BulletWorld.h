@@ -230,6 +230,10 @@ private:
     static void snapshot(ColliderRecord& c);
     static JointFields fieldsOf(const Joint& j);
     static JointLimits limitsOf(const Joint& j);
+    // Empties the contact manifolds between two bodies.
+    void forgetContacts(const btCollisionObject& x, const btCollisionObject& y);
+    // A configurable joint with every axis free: built as no constraint at all.
+    static bool holdsNothing(const ConfigurableJoint& j);
 
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -44,8 +44,8 @@ public:
     physics::ColliderRecord* record() const { return record_; }
 
 protected:
-    // Subclasses call this when a size changes.
-    void shapeChanged();
+    // Subclasses call this when a size changes; the centre and trigger flag call it too.
+    virtual void shapeChanged();
 
     Vec3 center_{0, 0, 0};
     bool isTrigger_ = false;

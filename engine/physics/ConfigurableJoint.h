@@ -4,7 +4,7 @@
 // `connectedAnchor` on the connected body (world position when there is none), computed from
 // the poses at build time unless set. Positions along limited linear axes stay within
 // ±linearLimit.limit of where they started; the limit may change every step and holds from
-// the next step on.
+// the next step on. With every axis free it holds nothing and keeps neither body awake.
 #include "engine/physics/Joint.h"
 #include "engine/physics/SoftJointLimit.h"
 #include "engine/scene/Describe.h"

@@ -31,6 +31,11 @@ void WheelCollider::wake() {
     }
 }
 
+void WheelCollider::shapeChanged() {
+    Collider::shapeChanged();
+    wake();
+}
+
 void WheelCollider::setMotorTorque(float newtonMetres) {
     if (newtonMetres != motorTorque_) {
         motorTorque_ = newtonMetres;

@@ -52,6 +52,10 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+protected:
+    // A moved centre (the truck lift) must wake a body asleep on its wheels.
+    void shapeChanged() override;
+
 private:
     friend class physics::WheelSolver;
     friend class physics::BulletWorld;

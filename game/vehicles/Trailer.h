@@ -1,15 +1,75 @@
 #pragma once
-// The truck's semi-trailer. So far only its coupling state, which the truck-crane power reads
-// before it shows the second trailer; the coupling itself is still to come.
+// A semi-trailer: the coupling key of the key table couples it to the truck's fifth wheel with
+// its configurable joint when the two coupling points are close (and uncouples it anywhere),
+// only while the truck engine runs; coupling raises the support legs and uncoupling lowers
+// them. It places and spins its wheel models from their colliders by ray casts. The truck-crane
+// power reads key_joinTrailer_Bool before it shows the second trailer.
+#include "engine/core/Math.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace jobsite {
+class AudioClip;
+class AudioSource;
+class RigidBody;
+class SceneObject;
+class UIImage;
+class WheelCollider;
+} // namespace jobsite
 
 namespace jobsite::game {
 
+class KeyController;
+class ONOFFTruckCrane;
+
 class Trailer : public Behaviour {
 public:
-    bool key_joinTrailer_Bool = true; // uncoupled: the next coupling key press couples
+    void describe(Describe& d) override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
 
-    void describe(Describe& d) override { d.field("key_joinTrailer_Bool", key_joinTrailer_Bool); }
+    // Places every wheel model on the ground under its collider (or hanging at full travel)
+    // and spins it by the collider's rpm. Each frame.
+    void WheelTrailer();
+    // Connects the joint to the truck, raises the legs, gives the wheels their motor torque.
+    void JointTrailerTruckON();
+    // Frees the trailer from the truck, lowers the legs, takes the torque off.
+    void JointTrailerTruckOFF();
+
+    Ref<KeyController> keyControllerScript;
+    Ref<ONOFFTruckCrane> oNOFFTruckCraneScript; // its startTruck_Bool: true while the truck is off
+    std::vector<Ref<Transform>> wTransform;     // wheel models, index by index with wCol
+    std::vector<Ref<WheelCollider>> wCol;
+    Ref<Transform> centerOfMass; // local position × the trailer's scale: the body's centre of mass
+    float motorTrailer = 0;      // N·m on grounded wheels: 0.01 coupled, 0 uncoupled
+    std::vector<float> rotValue; // spin of each wheel model, degrees
+    Ref<UIImage> iconPoint;      // coupling hint, shown while coupling is possible
+    Ref<SceneObject> pointTruck;
+    Ref<SceneObject> pointTrailer;
+    float dist = 0;                   // metres between the coupling points, last measured
+    bool onKey = false;               // close enough, and uncoupled
+    bool key_joinTrailer_Bool = true; // uncoupled: the next coupling key press couples
+    Ref<RigidBody> truck;
+    Ref<ConfigurableJoint> trailerJoint;
+    Ref<SceneObject> standTrailer;   // the support legs
+    Vec3 standTrailer_UP{0, 0, 0};   // legs' local position while coupled
+    Vec3 standTrailer_DOWN{0, 0, 0}; // legs' local position while uncoupled
+    Ref<AudioSource> soundTrailer;
+    std::shared_ptr<AudioClip> soundTrailer_Clip;
+
+private:
+    // A joint without a connected body holds its body to the world, which would hang the
+    // uncoupled trailer where it stopped: its axes are let free instead, so the legs carry it.
+    void holdToTruck(bool held);
+
+    std::array<ConfigurableJointMotion, 6> coupledMotion_{};
 };
 
 } // namespace jobsite::game

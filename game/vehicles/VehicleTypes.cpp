@@ -1,9 +1,12 @@
 #include "game/vehicles/VehicleTypes.h"
 
+#include "game/vehicles/Cabin.h"
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerEX.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "game/vehicles/Trailer2.h"
 #include "game/vehicles/UISpeedTractor.h"
+#include "game/vehicles/damper.h"
 
 namespace jobsite::game {
 
@@ -12,6 +15,9 @@ void registerVehicleTypes() {
     TypeRegistry::add<CarControllerCrane>("CarControllerCrane");
     TypeRegistry::add<CarControllerEX>("CarControllerEX");
     TypeRegistry::add<UISpeedTractor>("UISpeedTractor");
+    TypeRegistry::add<Trailer2>("Trailer2");
+    TypeRegistry::add<Cabin>("Cabin");
+    TypeRegistry::add<damper>("damper");
 }
 
 } // namespace jobsite::game

@@ -71,6 +71,7 @@ protected:
         com1.addComponent<BoxCollider>()->setEnabled(false);
         power->com1 = com1;
         power->trailerTruck = make("Trailer", &yard).object().addComponent<Trailer>();
+        power->trailerTruck->setEnabled(false); // only its coupling flag is read here
 
         // The crane truck: its drive is the fixture's, now wired to run.
         craneDrive = crane->carControllerCraneScript.get();

@@ -1,0 +1,144 @@
+#include "game/vehicles/Trailer.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIImage.h"
+#include "game/crane/KeyController.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <string>
+
+namespace jobsite::game {
+
+namespace {
+constexpr float kCouplingReach = 0.1f;  // metres between the coupling points
+constexpr float kCoupledTorque = 0.01f; // N·m on grounded wheels while in tow: a token drive
+} // namespace
+
+void Trailer::describe(Describe& d) {
+    d.field("keyControllerScript", keyControllerScript);
+    d.field("oNOFFTruckCraneScript", oNOFFTruckCraneScript);
+    d.field("wTransform", wTransform);
+    d.field("wCol", wCol);
+    d.field("centerOfMass", centerOfMass);
+    d.field("motorTrailer", motorTrailer);
+    d.field("rotValue", rotValue);
+    d.field("iconPoint", iconPoint);
+    d.field("pointTruck", pointTruck);
+    d.field("pointTrailer", pointTrailer);
+    d.field("dist", dist);
+    d.field("onKey", onKey);
+    d.field("key_joinTrailer_Bool", key_joinTrailer_Bool);
+    d.field("truck", truck);
+    d.field("trailerJoint", trailerJoint);
+    d.field("standTrailer", standTrailer);
+    d.field("standTrailer_UP", standTrailer_UP);
+    d.field("standTrailer_DOWN", standTrailer_DOWN);
+    d.field("soundTrailer", soundTrailer);
+    d.field("soundTrailer_Clip", soundTrailer_Clip);
+}
+
+void Trailer::start() {
+    rotValue.assign(wCol.size(), 0.0f);
+    if (wTransform.size() != wCol.size()) {
+        logLine(path() + ": " + std::to_string(wCol.size()) + " wheel colliders but " +
+                std::to_string(wTransform.size()) + " wheel models; only pairs are placed");
+    }
+    if (auto* body = object().getComponent<RigidBody>()) {
+        body->setCenterOfMass(centerOfMass->localPosition() * transform().localScale());
+    }
+    if (ConfigurableJoint* joint = trailerJoint.get()) {
+        for (int axis = 0; axis < 6; ++axis) {
+            coupledMotion_[axis] = joint->motion(axis);
+        }
+        holdToTruck(!key_joinTrailer_Bool);
+    }
+}
+
+void Trailer::update() {
+    WheelTrailer();
+    // A lost coupling point leaves the last distance standing.
+    if (SceneObject* point = pointTrailer.get()) {
+        dist = glm::distance(point->transform().position(), pointTruck->transform().position());
+    }
+    onKey = dist < kCouplingReach && key_joinTrailer_Bool;
+    iconPoint->setEnabled(onKey);
+
+    if (!Input::getKeyDown(keyControllerScript->joinTrailer)) {
+        return;
+    }
+    const bool truckRuns = !oNOFFTruckCraneScript->startTruck_Bool;
+    if (key_joinTrailer_Bool && onKey && truckRuns) {
+        iconPoint->setEnabled(false);
+        key_joinTrailer_Bool = false;
+        JointTrailerTruckON();
+        soundTrailer->playOneShot(soundTrailer_Clip, 1);
+    } else if (!key_joinTrailer_Bool && truckRuns) {
+        key_joinTrailer_Bool = true;
+        JointTrailerTruckOFF();
+        soundTrailer->playOneShot(soundTrailer_Clip, 1);
+    }
+}
+
+void Trailer::fixedUpdate() {
+    for (const Ref<WheelCollider>& col : wCol) {
+        col->setMotorTorque(col->isGrounded() ? motorTrailer : 0.0f);
+    }
+}
+
+void Trailer::JointTrailerTruckON() {
+    holdToTruck(true);
+    trailerJoint->setConnectedBody(truck.get());
+    standTrailer->transform().setLocalPosition(standTrailer_UP);
+    motorTrailer = kCoupledTorque;
+}
+
+void Trailer::JointTrailerTruckOFF() {
+    trailerJoint->setConnectedBody(nullptr);
+    holdToTruck(false);
+    standTrailer->transform().setLocalPosition(standTrailer_DOWN);
+    motorTrailer = 0;
+}
+
+void Trailer::holdToTruck(bool held) {
+    ConfigurableJoint& joint = *trailerJoint;
+    for (int axis = 0; axis < 6; ++axis) {
+        joint.setMotion(axis, held ? coupledMotion_[axis] : ConfigurableJointMotion::Free);
+    }
+}
+
+void Trailer::WheelTrailer() {
+    const float s = transform().localScale().y;
+    const float dt = Time::deltaTime();
+    for (std::size_t i = 0; i < std::min(wCol.size(), wTransform.size()); ++i) {
+        WheelCollider& col = *wCol[i];
+        Transform& colFrame = col.transform();
+        const Vec3 origin = colFrame.transformPoint(col.center());
+        const Vec3 up = colFrame.up();
+        RaycastHit hit;
+        Vec3 at;
+        if (Physics::raycast(origin, -up, hit, (col.suspensionDistance() + col.radius()) * s)) {
+            at = hit.point + up * col.radius() * s;
+        } else {
+            at = origin - up * col.suspensionDistance() * s;
+        }
+        const Quat frame = colFrame.rotation();
+        // The roll takes the quaternion's z component as if it were degrees: next to nothing
+        // on a level trailer, a slight lean on a tilted one.
+        const Quat spin = math::fromEuler(rotValue[i], 0, frame.z);
+        Transform& model = *wTransform[i];
+        model.setPositionAndRotation(at, frame * spin);
+        rotValue[i] += col.rpm() * 4 * dt;
+    }
+}
+
+} // namespace jobsite::game
