@@ -18,6 +18,8 @@ public:
 
     // One frame of engine pitch smoothing toward the pitch of the current speed.
     void SoundLoader();
+    // The engine's floor pitch; the control bridge raises it while the front arm works.
+    void setMinEngineSoundPitch(float pitch) { minPitch = pitch; }
     // Coasting brake on every wheel and no motor torque: what a switched-off loader keeps.
     void park();
 
