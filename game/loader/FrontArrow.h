@@ -5,8 +5,8 @@
 // follow the pose after every frame. A step that would cross a limit is refused whole, so the
 // part stops one step short; only the working sound's pitch is touched, never its playback.
 #include "engine/input/KeyCode.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/crane/FrontArrowButtons.h"
 
 namespace jobsite {
 class AudioSource;
@@ -15,7 +15,7 @@ class Transform;
 
 namespace jobsite::game {
 
-class FrontArrow : public Behaviour {
+class FrontArrow : public FrontArrowButtons {
 public:
     void describe(Describe& d) override;
     void start() override;
@@ -23,14 +23,14 @@ public:
     void lateUpdate() override;
 
     // Hold-flag handlers, press and release; the bridge calls them.
-    void indirbuton() { pressing = true; }
-    void indirbutondur() { pressing = false; }
-    void kaldirbuton() { presiki = true; }
-    void kaldirbutondur() { presiki = false; }
-    void butononkovakaldir() { kova = true; } // runs kovaindir: the names cross
-    void butononkovakaldirdur() { kova = false; }
-    void butononkovaindir() { kovaa = true; } // runs kovakaldir
-    void butononkovaindirdur() { kovaa = false; }
+    void indirbuton() override { pressing = true; }
+    void indirbutondur() override { pressing = false; }
+    void kaldirbuton() override { presiki = true; }
+    void kaldirbutondur() override { presiki = false; }
+    void butononkovakaldir() override { kova = true; } // runs kovaindir: the names cross
+    void butononkovakaldirdur() override { kova = false; }
+    void butononkovaindir() override { kovaa = true; } // runs kovakaldir
+    void butononkovaindirdur() override { kovaa = false; }
 
     // One frame's step each; false when refused at a limit.
     bool indir();      // plate x up

@@ -6,6 +6,7 @@
 #include "game/loader/FrontLift.h"
 #include "game/loader/LoaderDrive.h"
 #include "game/loader/LoaderPower.h"
+#include "game/loader/LoaderVehicle.h"
 #include "game/loader/RearArron.h"
 #include "game/loader/Ticks.h"
 
@@ -19,6 +20,7 @@ void registerLoaderTypes() {
     TypeRegistry::add<FrontLift>("FrontLift");
     TypeRegistry::add<LoaderDrive>("LoaderDrive");
     TypeRegistry::add<LoaderPower>("LoaderPower");
+    TypeRegistry::add<LoaderVehicle>("LoaderVehicle");
 }
 
 } // namespace jobsite::game

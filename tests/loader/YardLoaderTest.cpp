@@ -2,9 +2,11 @@
 // machine drives at a time, and its panel's buttons work both ends.
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UIButton.h"
+#include "game/crane/InputManager.h"
 #include "game/loader/FrontArrow.h"
 #include "game/loader/LoaderDrive.h"
 #include "game/loader/LoaderPower.h"
+#include "game/loader/LoaderVehicle.h"
 #include "game/loader/RearArron.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/world/CameraOrbitCar.h"
@@ -65,6 +67,19 @@ TEST_F(YardLoaderTest, ThePanelWorksTheFrontArmAndTheRearArm) {
     at<UIButton>("/LoaderPanel/RearBoomUp").release();
     frames(1);
     EXPECT_GT(rear.myRotation_Arrow2.x, boom);
+}
+
+TEST_F(YardLoaderTest, TheBridgeFindsTheLoaderAndItsHandThrottleRaisesTheEngineFloor) {
+    auto& bridge = at<InputManager>("/Controls");
+    auto& drive = at<LoaderDrive>("/Loader");
+    EXPECT_EQ(bridge.frontArrow.get(), &at<FrontArrow>("/Loader/FrontArm"));
+    EXPECT_EQ(bridge.drivoVehicle.get(), &at<LoaderVehicle>("/Loader"));
+    at<UIButton>("/LoaderPanel/FrontThrottle").press();
+    frames(1);
+    EXPECT_FLOAT_EQ(drive.minPitch, 0.4f);
+    at<UIButton>("/LoaderPanel/FrontThrottle").release();
+    frames(1);
+    EXPECT_FLOAT_EQ(drive.minPitch, 0.278f);
 }
 
 } // namespace
