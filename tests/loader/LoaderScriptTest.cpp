@@ -54,6 +54,22 @@ TEST(LoaderScriptTest, ScoopsABoxCarriesItAcrossTheYardAndDropsItInTheBin) {
     EXPECT_GT(atBin[1], 1.5) << "still in the bucket at the bin";
     EXPECT_GT(groundDistance(scooped, atBin), 10) << "carried at least 10 m";
 
+    // The engine runs, pitched up from its idle by the speed.
+    const std::regex engine(
+        R"("isPlaying":true.*"pitch":([0-9.e]+)|"pitch":([0-9.e]+).*"isPlaying":true)");
+    int engineDumps = 0;
+    for (const std::string& l : run.lines) {
+        std::smatch m;
+        if (l.rfind("dump: {\"path\":\"/Loader/EngineSound\"", 0) == 0) {
+            ++engineDumps;
+            ASSERT_TRUE(std::regex_search(l, m, engine)) << l;
+            const double pitch = std::stod(m[1].matched ? m[1].str() : m[2].str());
+            EXPECT_GT(pitch, 0.3);
+            EXPECT_LE(pitch, 0.62);
+        }
+    }
+    EXPECT_EQ(engineDumps, 1);
+
     // The bin's inside: 3.4 m square round (33, -33.6), walls 1 m high.
     EXPECT_NEAR(dropped[0], 33, 1.7);
     EXPECT_NEAR(dropped[2], -33.6, 1.7);
