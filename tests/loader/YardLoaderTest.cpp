@@ -1,6 +1,8 @@
 // The loader in the practice yard: its engine button starts it with the orbit camera on it, one
 // machine drives at a time, and its panel's buttons work both ends.
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/ui/UIButton.h"
 #include "game/crane/InputManager.h"
 #include "game/loader/FrontArrow.h"
@@ -12,6 +14,7 @@
 #include "game/world/CameraOrbitCar.h"
 #include "tests/support/ShippedSceneTest.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace jobsite::game {
@@ -50,6 +53,22 @@ TEST_F(YardLoaderTest, TheEngineButtonStartsTheLoaderAndOneMachineDrivesAtATime)
     EXPECT_FALSE(drive.enabled()) << "a truck started meanwhile stops the loader";
     EXPECT_FALSE(engine.isPlaying());
     EXPECT_EQ(orbit.truckCam.get(), truckTarget) << "and takes the camera back";
+}
+
+TEST_F(YardLoaderTest, SwitchedOffAtSpeedTheLoaderBrakesInsteadOfRunningOn) {
+    auto& drive = at<LoaderDrive>("/Loader");
+    click("/LoaderPanel/Engine");
+    InputControl::setAxisOverride("Vertical", 1);
+    frames(120);
+    click("/LoaderPanel/Engine"); // off with the throttle still down
+    ASSERT_FALSE(drive.enabled());
+    frames(240);
+    InputControl::clearAxisOverride("Vertical");
+    EXPECT_LT(glm::length(at<RigidBody>("/Loader").velocity()), 0.05f);
+    for (const Ref<WheelCollider>& w : drive.WColBack) {
+        EXPECT_EQ(w->motorTorque(), 0);
+        EXPECT_EQ(w->brakeTorque(), drive.braking_on_the_go);
+    }
 }
 
 TEST_F(YardLoaderTest, ThePanelWorksTheFrontArmAndTheRearArm) {
