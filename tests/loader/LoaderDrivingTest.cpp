@@ -20,6 +20,7 @@
 #include "game/crane/KeyController.h"
 #include "game/loader/LoaderDrive.h"
 #include "game/loader/RearArron.h"
+#include "tests/support/PhysicsTest.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -28,29 +29,8 @@
 namespace jobsite::game {
 namespace {
 
-class LoaderDrivingTest : public ::testing::Test {
+class LoaderDrivingTest : public PhysicsTest<> {
 protected:
-    static constexpr float kStep = 0.02f;
-
-    void SetUp() override {
-        registerEngineTypes();
-        registerGameTypes();
-        SceneManager::reset();
-        TimeControl::reset();
-        InputControl::resetAll();
-        AudioSystem::setBackend(nullptr);
-        Assets::setContentRoot(JOBSITE_CONTENT_DIR);
-        Time::setFixedDeltaTime(kStep);
-        loop.systems().pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
-        loop.systems().simulate = physicsStep;
-    }
-    void TearDown() override {
-        InputControl::resetAll();
-        SceneManager::reset();
-        sequences().stopAll();
-        TimeControl::reset();
-    }
-
     // The ground tilted by `gradePercent` rising toward +z, the loader on it facing up.
     void place(float gradePercent) {
         const float angle = std::atan(gradePercent / 100) * math::kRadToDeg;
@@ -72,8 +52,6 @@ protected:
         seconds(2); // settle on the coasting brake
     }
 
-    Scene& scene() { return SceneManager::active(); }
-    void seconds(float s) { loop.frames(int(s / kStep + 0.5f), kStep); }
     float forwardSpeed() const { return glm::dot(body->velocity(), loader->transform().forward()); }
     float heading() const {
         const Vec3 f = loader->transform().forward();
@@ -81,7 +59,6 @@ protected:
     }
     float pitch() const { return drive->audioSourceCar->pitch(); }
 
-    FrameLoop loop;
     KeyController* keys = nullptr;
     SceneObject* loader = nullptr;
     RigidBody* body = nullptr;
