@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
+#include "game/loader/LoaderTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/vehicles/PowerTypes.h"
 #include "game/vehicles/VehicleTypes.h"
@@ -15,6 +16,7 @@ void registerGameTypes() {
     registerVehicleTypes();
     registerPowerTypes();
     registerWorldTypes();
+    registerLoaderTypes();
     Velkora::registerKitTypes();
     registerShellTypes();
     registerAdsTypes();

@@ -8,13 +8,13 @@ namespace jobsite::game {
 
 class FrontArrowButtons : public Behaviour {
 public:
-    virtual void kaldirbuton() = 0; // raise the arm
+    virtual void kaldirbuton() = 0; // curl the bucket back
     virtual void kaldirbutondur() = 0;
-    virtual void indirbuton() = 0; // lower the arm
+    virtual void indirbuton() = 0; // tip the bucket forward
     virtual void indirbutondur() = 0;
-    virtual void butononkovakaldir() = 0; // tip the bucket up
+    virtual void butononkovakaldir() = 0; // lower the arm: the names cross
     virtual void butononkovakaldirdur() = 0;
-    virtual void butononkovaindir() = 0; // tip the bucket down
+    virtual void butononkovaindir() = 0; // raise the arm
     virtual void butononkovaindirdur() = 0;
 };
 

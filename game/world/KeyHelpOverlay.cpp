@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
 #include "game/crane/KeyController.h"
+#include "game/loader/LoaderKeyHelp.h"
 
 #include <cctype>
 
@@ -16,6 +17,8 @@ void KeyHelpOverlay::describe(Describe& d) {
     d.field("craneText", craneText);
     d.field("toggleKey", toggleKey);
     d.field("extraLines", extraLines);
+    d.field("loaderText", loaderText);
+    d.field("loaderMachine", loaderMachine);
 }
 
 void KeyHelpOverlay::start() {
@@ -26,6 +29,9 @@ void KeyHelpOverlay::start() {
     }
     drivingText->text = driving;
     craneText->text = craneHelp(keys);
+    if (loaderText && loaderMachine) {
+        loaderText->text = loaderKeyHelp(*loaderMachine);
+    }
     panel->setActive(false);
 }
 
@@ -38,6 +44,16 @@ void KeyHelpOverlay::update() {
 std::string KeyHelpOverlay::keyLabel(KeyCode key) {
     if (key == KeyCode::None) {
         return "-";
+    }
+    // Punctuation reads better as itself; "-" alone stays the unbound mark.
+    if (key == KeyCode::Minus) {
+        return "Minus";
+    }
+    if (key == KeyCode::Equals) {
+        return "=";
+    }
+    if (key == KeyCode::Comma) {
+        return ",";
     }
     std::string name(keyName(key));
     if (name.empty()) {

@@ -34,6 +34,8 @@ public:
     Ref<UIText> craneText;
     KeyCode toggleKey = KeyCode::F1;
     std::string extraLines; // the scene's own keys, under the driving column
+    Ref<UIText> loaderText; // the third column, when the scene has a loader
+    Ref<SceneObject> loaderMachine;
 };
 
 } // namespace jobsite::game

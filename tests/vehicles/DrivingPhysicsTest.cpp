@@ -19,6 +19,7 @@
 #include "game/crane/KeyController.h"
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "tests/support/PhysicsTest.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -33,22 +34,10 @@ struct Vehicle {
     const char* label;
 };
 
-class DrivingPhysicsTest : public ::testing::TestWithParam<Vehicle> {
+class DrivingPhysicsTest : public PhysicsTest<::testing::TestWithParam<Vehicle>> {
 protected:
-    static constexpr float kStep = 0.02f;
-
     void SetUp() override {
-        registerEngineTypes();
-        registerGameTypes();
-        SceneManager::reset();
-        TimeControl::reset();
-        InputControl::resetAll();
-        AudioSystem::setBackend(nullptr);
-        Assets::setContentRoot(JOBSITE_CONTENT_DIR);
-        Time::setFixedDeltaTime(kStep);
-        loop.systems().pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
-        loop.systems().simulate = physicsStep;
-
+        PhysicsTest::SetUp();
         SceneObject& ground = scene().createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
         ground.addComponent<BoxCollider>()->setSize({300, 1, 300});
@@ -72,15 +61,7 @@ protected:
         }
         seconds(2); // settle on the coasting brake
     }
-    void TearDown() override {
-        InputControl::resetAll();
-        SceneManager::reset();
-        sequences().stopAll();
-        TimeControl::reset();
-    }
 
-    Scene& scene() { return SceneManager::active(); }
-    void seconds(float s) { loop.frames(int(s / kStep + 0.5f), kStep); }
     float forwardSpeed() const {
         return glm::dot(body->velocity(), vehicle->transform().forward());
     }
@@ -89,7 +70,6 @@ protected:
         return std::atan2(f.x, f.z) * math::kRadToDeg;
     }
 
-    FrameLoop loop;
     KeyController* keys = nullptr;
     SceneObject* vehicle = nullptr;
     RigidBody* body = nullptr;
