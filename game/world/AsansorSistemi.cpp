@@ -34,7 +34,9 @@ void AsansorSistemi::describe(Describe& d) {
 void AsansorSistemi::start() {
     if (!AsansorIcKapi || !AsansorDisKapi) {
         logLine(object().path() + ": elevator without " +
-                (AsansorIcKapi ? "an outer door" : AsansorDisKapi ? "an inner door" : "doors") +
+                (AsansorIcKapi    ? "an outer door"
+                 : AsansorDisKapi ? "an inner door"
+                                  : "doors") +
                 "; it rides with the shaft open");
     }
     downPanel->setActive(true);

@@ -20,14 +20,14 @@ public:
     static constexpr const char* kGoingDown = "asansoriniyor";
     static constexpr const char* kGoingUp = "asansorcikiyor";
 
-    Ref<SceneObject> AsansorIcKapi;      // inner door, at the top; shown = closed
-    Ref<SceneObject> AsansorDisKapi;     // outer door, at the bottom; shown = closed
-    Ref<SceneObject> AsansorPasif;       // the call control, idle
-    Ref<SceneObject> AsansorAktif;       // the call control, ready to be pressed
-    float AsansorCikmaYuksekligi = 0;    // world height of the top stop
-    float AsansorInmeYuksekligi = 0;     // world height of the bottom stop
-    Ref<AudioSource> AsansorSesi;        // the ride sound
-    Ref<SceneObject> downPanel;          // shown before the first frame
+    Ref<SceneObject> AsansorIcKapi;   // inner door, at the top; shown = closed
+    Ref<SceneObject> AsansorDisKapi;  // outer door, at the bottom; shown = closed
+    Ref<SceneObject> AsansorPasif;    // the call control, idle
+    Ref<SceneObject> AsansorAktif;    // the call control, ready to be pressed
+    float AsansorCikmaYuksekligi = 0; // world height of the top stop
+    float AsansorInmeYuksekligi = 0;  // world height of the bottom stop
+    Ref<AudioSource> AsansorSesi;     // the ride sound
+    Ref<SceneObject> downPanel;       // shown before the first frame
 
     void describe(Describe& d) override;
     void start() override;

@@ -19,7 +19,8 @@ void SmokePuffs::start() {
     const int n = transform().childCount();
     climbed_.assign(static_cast<std::size_t>(n), 0.0f);
     for (int i = 0; i < n; ++i) {
-        climbed_[static_cast<std::size_t>(i)] = height * static_cast<float>(i) / static_cast<float>(n);
+        climbed_[static_cast<std::size_t>(i)] =
+            height * static_cast<float>(i) / static_cast<float>(n);
     }
 }
 
@@ -28,7 +29,8 @@ void SmokePuffs::update() {
         return;
     }
     const float climb = riseSpeed * Time::deltaTime();
-    const std::size_t n = std::min(climbed_.size(), static_cast<std::size_t>(transform().childCount()));
+    const std::size_t n =
+        std::min(climbed_.size(), static_cast<std::size_t>(transform().childCount()));
     for (std::size_t i = 0; i < n; ++i) {
         float& c = climbed_[i];
         c = std::fmod(c + climb, height);

@@ -10,11 +10,11 @@ namespace jobsite::game {
 
 class SmokePuffs : public Behaviour {
 public:
-    float riseSpeed = 0.8f;   // metres per second
-    float height = 4;         // metres climbed before a puff starts again
-    Vec3 drift{0.35f, 0, 0};  // metres sideways per metre climbed
-    float startSize = 0.5f;   // metres, at the mouth
-    float endSize = 1.8f;     // metres, at the top
+    float riseSpeed = 0.8f;  // metres per second
+    float height = 4;        // metres climbed before a puff starts again
+    Vec3 drift{0.35f, 0, 0}; // metres sideways per metre climbed
+    float startSize = 0.5f;  // metres, at the mouth
+    float endSize = 1.8f;    // metres, at the top
 
     void describe(Describe& d) override;
     void start() override;

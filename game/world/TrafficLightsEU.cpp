@@ -176,7 +176,8 @@ void TrafficLightsEU::stepPhases(float dt) {
         }
         const bool blinking = phase >= 8;
         traffic_lights_counter += (blinking ? 3.0f : 2.0f) * dt;
-        const float end = phase == 0 || phase == 4 ? 2.0f * static_cast<float>(direction_time) : 2.0f;
+        const float end =
+            phase == 0 || phase == 4 ? 2.0f * static_cast<float>(direction_time) : 2.0f;
         if (traffic_lights_counter < end) {
             continue;
         }
@@ -195,9 +196,8 @@ void TrafficLightsEU::show() {
                               {&lightsource_red2, &lightsource_yellow2, &lightsource_green2}};
     const int direction = static_cast<int>(crossway_direction);
     for (int lamp = 0; lamp < 3; ++lamp) {
-        const bool lit =
-            traffic_lights_status_table.at(static_cast<std::size_t>(traffic_lights_mode * 6 +
-                                                                    direction * 3 + lamp)) != 0;
+        const bool lit = traffic_lights_status_table.at(static_cast<std::size_t>(
+                             traffic_lights_mode * 6 + direction * 3 + lamp)) != 0;
         const std::size_t slot = static_cast<std::size_t>(kFirstLensSlot + lamp);
         if (renderer && slot < renderer->materials.size() && renderer->materials[slot]) {
             renderer->materials[slot]->color = lit ? kLit : kDark;

@@ -31,7 +31,7 @@ public:
     bool traffic_light_active = true;             // false: dark for good
     bool traffic_light_out_of_order_mode = false; // true: blinks yellow
     Crossway_Direction crossway_direction = Crossway_Direction::DIRECTION1;
-    int direction_time = 5; // seconds of green for each direction
+    int direction_time = 5;                    // seconds of green for each direction
     int direction1_light_red_mat_index = 2;    // kept for content; the lamps use slots 2 to 4
     int direction1_light_yellow_mat_index = 3; // "
     int direction1_light_green_mat_index = 4;  // "
@@ -39,8 +39,8 @@ public:
     bool traffic_light_type_single = true; // false: a second set of lights mirrors the first
     float real_lights_range = 10;          // metres
     bool cast_shadows = true;
-    int traffic_lights_mode = 0;       // current phase, 0 to 10
-    float traffic_lights_counter = 0;  // twice (three times when blinking) the phase's seconds
+    int traffic_lights_mode = 0;      // current phase, 0 to 10
+    float traffic_lights_counter = 0; // twice (three times when blinking) the phase's seconds
     int traffic_lights_last_frame_mode = -1; // phase last shown; -1 shows the next one
     Ref<MeshRenderer> traffic_light_renderer;
     Ref<Light> lightsource_red1, lightsource_yellow1, lightsource_green1;

@@ -53,9 +53,7 @@ TEST_F(AmbientTest, RotorsTurnAboutZAloneAndOnlyTheFramesIncrementWraps) {
 
 TEST_F(AmbientTest, RotorSpeedFromContentEvenZeroOrBackwards) {
     // One second of 60 frames; each frame's increment is far below a turn, so none wraps.
-    const struct {
-        float speed, after;
-    } rows[] = {{0, 0}, {-80, -80}, {720, 720}};
+    const struct { float speed, after; } rows[] = {{0, 0}, {-80, -80}, {720, 720}};
     for (const auto& row : rows) {
         Windrad& w = tilted<Windrad>("Turbine");
         w.speed = row.speed;

@@ -1,3 +1,5 @@
+#include "game/world/AsansorSistemi.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -8,7 +10,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/store/Settings.h"
 #include "game/GameTypes.h"
-#include "game/world/AsansorSistemi.h"
 #include "tests/scene/SceneFixture.h"
 
 #include <gtest/gtest.h>

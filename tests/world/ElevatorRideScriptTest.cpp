@@ -29,9 +29,9 @@ TEST(ElevatorRideScriptTest, TheTruckRidesUpAndDrivesOffAtTheTop) {
             }
         }
     }
-    const std::vector<std::string> expected{
-        "log: here", "log: Asansor çalışmaya başladı", "store: asansorcikiyor=1",
-        "log: Asansör çıktı", "store: asansorcikiyor=0"};
+    const std::vector<std::string> expected{"log: here", "log: Asansor çalışmaya başladı",
+                                            "store: asansorcikiyor=1", "log: Asansör çıktı",
+                                            "store: asansorcikiyor=0"};
     EXPECT_EQ(road, expected);
     ASSERT_EQ(dumps.size(), 6u);
     EXPECT_FALSE(dumps[0]["active"]) << "the outer door stands open at the bottom";

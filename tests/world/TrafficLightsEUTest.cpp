@@ -1,3 +1,5 @@
+#include "game/world/TrafficLightsEU.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -5,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "game/GameTypes.h"
 #include "game/world/LensMaterial.h"
-#include "game/world/TrafficLightsEU.h"
 #include "tests/scene/SceneFixture.h"
 
 #include <array>
@@ -31,8 +32,8 @@ protected:
 
     // A head as content builds it: a renderer with `slots` materials (the content's shared
     // ones) and the lamp children, twice over for a double head.
-    TrafficLightsEU& head(const std::string& name, Crossway_Direction direction,
-                          bool single = true, int slots = 5) {
+    TrafficLightsEU& head(const std::string& name, Crossway_Direction direction, bool single = true,
+                          int slots = 5) {
         SceneObject& o = scene().createUnborn(name);
         roots.push_back(&o);
         auto* r = o.addComponent<MeshRenderer>();
@@ -41,7 +42,8 @@ protected:
         }
         for (int set = 1; set <= (single ? 1 : 2); ++set) {
             for (const char* lamp : {"LightRed", "LightYellow", "LightGreen"}) {
-                SceneObject& child = scene().createUnborn(lamp + std::to_string(set), &o.transform());
+                SceneObject& child =
+                    scene().createUnborn(lamp + std::to_string(set), &o.transform());
                 child.addComponent<Light>()->type = LightType::Point;
             }
         }
@@ -124,7 +126,7 @@ TEST_F(TrafficLightsTest, DefaultCycleTakesSixteenSeconds) {
         int phase;
         double startsAt; // seconds
     };
-    const Change expected[] = {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 13},
+    const Change expected[] = {{1, 5},  {2, 6},  {3, 7},  {4, 8}, {5, 13},
                                {6, 14}, {7, 15}, {0, 16}, {1, 21}};
     std::vector<std::pair<int, double>> seen;
     int last = 0;
@@ -151,7 +153,7 @@ TEST_F(TrafficLightsTest, OutOfOrderBlinksYellowEveryTwoThirdsOfASecond) {
     const struct {
         int frame;
         Lamps lit;
-    } rows[] = {{1, kDarkLamps}, {20, kDarkLamps}, {60, kYellowOnly}, {100, kDarkLamps},
+    } rows[] = {{1, kDarkLamps},    {20, kDarkLamps},  {60, kYellowOnly}, {100, kDarkLamps},
                 {140, kYellowOnly}, {180, kDarkLamps}, {620, kYellowOnly}};
     int done = 0;
     for (const auto& row : rows) {
@@ -202,8 +204,8 @@ TEST_F(TrafficLightsTest, LightSourcesAsTheHeadAsks) {
     none.use_real_lights = false;
     wake();
     frames(2);
-    const Ref<Light>* set[] = {&plain.lightsource_red1, &plain.lightsource_yellow1,
-                               &plain.lightsource_green1, &plain.lightsource_red2,
+    const Ref<Light>* set[] = {&plain.lightsource_red1,    &plain.lightsource_yellow1,
+                               &plain.lightsource_green1,  &plain.lightsource_red2,
                                &plain.lightsource_yellow2, &plain.lightsource_green2};
     const float intensities[] = {0.5f, 0.4f, 0.3f, 0.5f, 0.4f, 0.3f};
     for (int i = 0; i < 6; ++i) {
