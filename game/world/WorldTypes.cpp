@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/AsansorSistemi.h"
+#include "game/world/ButtonKey.h"
 #include "game/world/CamCabine.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
@@ -28,6 +29,7 @@ void registerWorldTypes() {
     TypeRegistry::add<Muehlenrad>("Muehlenrad");
     TypeRegistry::add<SchornsteinRauch>("SchornsteinRauch");
     TypeRegistry::add<SmokePuffs>("SmokePuffs");
+    TypeRegistry::add<ButtonKey>("ButtonKey");
 }
 
 } // namespace jobsite::game

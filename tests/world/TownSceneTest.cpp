@@ -2,6 +2,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/ObjectPath.h"
+#include "engine/store/Settings.h"
 #include "game/world/TrafficLightsEU.h"
 #include "tests/support/ShippedSceneTest.h"
 
@@ -45,6 +46,15 @@ TEST_F(TownSceneTest, TheTownWallStopsATruckDrivenAtIt) {
     InputControl::keyEvent(KeyCode::W, false);
     EXPECT_GT(truck.transform().position().x, 140) << "it got there";
     EXPECT_LT(truck.transform().position().x, 150) << "and no further";
+}
+
+TEST_F(TownSceneTest, TheCallKeyWorksOnlyWhileTheCallButtonIsLit) {
+    loadScene("Levels", 2);
+    tap(KeyCode::U);
+    EXPECT_EQ(Settings::getInt("asansorcikiyor", 0), 0) << "the control is idle";
+    SceneManager::active().findByPath("/ElevatorControls/Panel/Call")->setActive(true);
+    tap(KeyCode::U);
+    EXPECT_EQ(Settings::getInt("asansorcikiyor", 0), 1) << "from the bottom: a ride up";
 }
 
 } // namespace
