@@ -1,10 +1,18 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/AsansorSistemi.h"
+#include "game/world/ButtonKey.h"
 #include "game/world/CamCabine.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
 #include "game/world/FreeflightCamera.h"
 #include "game/world/KeyHelpOverlay.h"
+#include "game/world/LensMaterial.h"
+#include "game/world/Muehlenrad.h"
+#include "game/world/SchornsteinRauch.h"
+#include "game/world/SmokePuffs.h"
+#include "game/world/TrafficLightsEU.h"
+#include "game/world/Windrad.h"
 
 namespace jobsite::game {
 
@@ -14,6 +22,14 @@ void registerWorldTypes() {
     TypeRegistry::add<CameraOrbitEx>("CameraOrbitEx");
     TypeRegistry::add<FreeflightCamera>("FreeflightCamera");
     TypeRegistry::add<KeyHelpOverlay>("KeyHelpOverlay");
+    TypeRegistry::add<TrafficLightsEU>("TrafficLightsEU");
+    TypeRegistry::add<LensMaterial>("LensMaterial");
+    TypeRegistry::add<AsansorSistemi>("AsansorSistemi");
+    TypeRegistry::add<Windrad>("Windrad");
+    TypeRegistry::add<Muehlenrad>("Muehlenrad");
+    TypeRegistry::add<SchornsteinRauch>("SchornsteinRauch");
+    TypeRegistry::add<SmokePuffs>("SmokePuffs");
+    TypeRegistry::add<ButtonKey>("ButtonKey");
 }
 
 } // namespace jobsite::game

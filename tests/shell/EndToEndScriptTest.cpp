@@ -2,10 +2,8 @@
 // automation script of one level's road, with a fresh data directory.
 #include "tests/support/RunJobsite.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace jobsite::game::test {
@@ -30,20 +28,8 @@ std::string activeOf(const std::string& dumpLine) {
     return dumpLine.find("\"active\":true") != std::string::npos ? "active" : "inactive";
 }
 
-// Runs one script of tests/shell/scripts headless with a fresh data directory of its own.
-RunResult runScript(const std::string& name, int seed = 0) {
-    static int runs = 0;
-    std::filesystem::path data =
-        std::filesystem::path(::testing::TempDir()) /
-        ("jobsite-e2e-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
-    std::filesystem::remove_all(data);
-    // The scripts live beside the tests, one folder up from the content.
-    std::string script = std::string(JOBSITE_CONTENT_DIR) + "/../tests/shell/scripts/" + name;
-    RunResult run =
-        runJobsite({"--headless", "--seed", std::to_string(seed), "--content", JOBSITE_CONTENT_DIR,
-                    "--data-dir", data.string(), "--script", script});
-    std::filesystem::remove_all(data);
-    return run;
+RunResult runShellScript(const std::string& name, int seed = 0) {
+    return runScript("shell/scripts/" + name, seed);
 }
 
 // What a road shows: scenes, store reads, the game's delivery lines, and each dump as whether
@@ -58,7 +44,7 @@ std::vector<std::string> roadOf(const RunResult& run) {
 }
 
 TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
-    RunResult run = runScript("level_one_road.txt");
+    RunResult run = runShellScript("level_one_road.txt");
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected{
         "scene: Giris",          "store: Coins=100",     "scene: Level Selects",
@@ -73,7 +59,7 @@ TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
 }
 
 TEST(EndToEndScriptTest, DrivingTheTruckPushesLevelOnesCargoHome) {
-    RunResult run = runScript("level_one_by_truck.txt");
+    RunResult run = runShellScript("level_one_by_truck.txt");
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected{"scene: Levels",         "log: Kargo Bırakıldı1",
                                             "log: Level Tamamlandı", "dump: active",
@@ -83,7 +69,7 @@ TEST(EndToEndScriptTest, DrivingTheTruckPushesLevelOnesCargoHome) {
 
 // The first crane level, worked the way a player works it: buttons and crane keys, a real lift.
 TEST(EndToEndScriptTest, LevelFiveIsWonByLiftingTheCrateWithTheCrane) {
-    RunResult run = runScript("level_five_by_crane.txt");
+    RunResult run = runShellScript("level_five_by_crane.txt");
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected{
         "scene: Levels",
@@ -100,7 +86,7 @@ TEST(EndToEndScriptTest, LevelFiveIsWonByLiftingTheCrateWithTheCrane) {
 TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {
     std::vector<std::vector<std::string>> outputs;
     for (int run = 0; run < 2; ++run) {
-        RunResult result = runScript("level_one_by_truck.txt", 7);
+        RunResult result = runShellScript("level_one_by_truck.txt", 7);
         ASSERT_EQ(result.exitCode, 0);
         std::vector<std::string> lines;
         for (const std::string& l : result.lines) {

@@ -2,6 +2,8 @@
 // Runs the built jobsite binary as a player would start it, with an argument vector (no shell),
 // and collects what it prints on standard output.
 #include <array>
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -60,6 +62,23 @@ inline RunResult runJobsite(const std::vector<std::string>& args) {
         start = end + 1;
     }
     return result;
+}
+
+// Runs an automation script (a path under tests/) headless on the shipped content, with a
+// fresh data directory of its own.
+inline RunResult runScript(const std::string& script, int seed = 0) {
+    static int runs = 0;
+    std::filesystem::path data =
+        std::filesystem::path(::testing::TempDir()) /
+        ("jobsite-e2e-" + std::to_string(getpid()) + "-" + std::to_string(runs++));
+    std::filesystem::remove_all(data);
+    // The scripts live beside the tests, one folder up from the content.
+    const std::string path = std::string(JOBSITE_CONTENT_DIR) + "/../tests/" + script;
+    RunResult run =
+        runJobsite({"--headless", "--seed", std::to_string(seed), "--content", JOBSITE_CONTENT_DIR,
+                    "--data-dir", data.string(), "--script", path});
+    std::filesystem::remove_all(data);
+    return run;
 }
 
 } // namespace jobsite::game::test
