@@ -1,6 +1,7 @@
 #include "engine/runtime/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace jobsite {
@@ -16,7 +17,7 @@ bool parseDouble(const std::string& s, double& out) {
     try {
         size_t used = 0;
         out = std::stod(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
