@@ -11,6 +11,7 @@
 #include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Presenter.h"
 #include "engine/runtime/ScriptRunner.h"
+#include "engine/runtime/Soak.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataDirectory.h"
@@ -67,6 +68,9 @@ int runFrames(const Options& o, Presenter* presenter) {
         }
         attachScriptServices(host);
         return ScriptRunner(std::move(host)).run(text, o.script);
+    }
+    if (o.soakSeconds > 0) {
+        return runSoak(loop, {o.soakSeconds, o.dt, o.seed.value_or(1)}, printLine);
     }
     if (o.benchFrames > 0) {
         if (presenter) {
