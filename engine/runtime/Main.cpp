@@ -161,7 +161,8 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         first = SceneManager::buildOrder().front();
     }
     if (first.empty() || !SceneManager::loadNow(first)) {
-        logLine("no scene to start: '" + first + "'");
+        logLine(first.empty() ? "no scene to start: build.json lists none that can be read"
+                              : "no scene to start: '" + first + "' could not be loaded");
         stopEngineSystems();
         return 1;
     }
