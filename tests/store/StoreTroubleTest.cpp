@@ -21,6 +21,28 @@ namespace fs = std::filesystem;
 namespace jobsite {
 namespace {
 
+// Another program holding the write lock on the database until released (or destroyed).
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& dbPath) {
+        EXPECT_EQ(sqlite3_open(dbPath.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    void release() {
+        if (db_) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 class StoreTroubleTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -56,10 +78,7 @@ protected:
 
 TEST_F(StoreTroubleTest, WritesRefusedByALockLandInOrderOnceItGoes) {
     auto store = SettingsStore::open(dbPath_);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-
+    LockHolder other(dbPath_);
     store->setInt("Level3durumu", 1);
     store->setInt("Coins", 40);
     store->setInt("Coins", 45);
@@ -68,8 +87,7 @@ TEST_F(StoreTroubleTest, WritesRefusedByALockLandInOrderOnceItGoes) {
     EXPECT_EQ(store->getInt("Coins"), 45);
     EXPECT_GT(store->pendingWrites(), 0u);
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     store->flush(); // the next frame, no further write needed
     EXPECT_EQ(store->pendingWrites(), 0u);
 
@@ -81,14 +99,11 @@ TEST_F(StoreTroubleTest, WritesRefusedByALockLandInOrderOnceItGoes) {
 
 TEST_F(StoreTroubleTest, ABacklogIsWrittenWholeWithDeletesInPlace) {
     auto store = SettingsStore::open(dbPath_);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LockHolder other(dbPath_);
     store->setInt("Skip", 1);
     store->deleteAll();
     store->setInt("Coins", 7);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     store.reset(); // closing writes out the backlog
 
     auto reopened = SettingsStore::open(dbPath_);
