@@ -178,6 +178,8 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     presenter.reset();
     SceneManager::reset();
     Settings::save();
+    // The last write-out of anything still pending, while the log can still say how it went.
+    Settings::close();
     stopEngineSystems();
     Log::closeFile();
     return rc;
