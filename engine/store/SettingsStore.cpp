@@ -21,7 +21,7 @@ namespace jobsite {
 namespace {
 
 // Opening at start-up may wait this long for another copy's lock to go; during play nothing
-// waits: a locked write fails at once and is tried again the next frame.
+// waits: a locked write (or a retried open) fails at once and is tried again later.
 constexpr int kOpenBusyTimeoutMs = 200;
 // The last write-out, when the store closes, may wait this long.
 constexpr int kCloseBusyTimeoutMs = 1000;
@@ -174,15 +174,16 @@ struct SettingsStore::Database {
 
     // Opens, checks and loads the database; on failure returns why and leaves nothing open.
     static std::variant<std::unique_ptr<Database>, Failure>
-    tryOpen(const std::string& path, Mode mode, std::unordered_map<std::string, int>& values);
+    tryOpen(const std::string& path, Mode mode, int waitMs,
+            std::unordered_map<std::string, int>& values);
 
 private:
-    std::optional<Failure> checkAndLoad(const std::string& path, Mode mode,
+    std::optional<Failure> checkAndLoad(const std::string& path, Mode mode, int waitMs,
                                         std::unordered_map<std::string, int>& values);
 };
 
 std::variant<std::unique_ptr<SettingsStore::Database>, Failure>
-SettingsStore::Database::tryOpen(const std::string& path, Mode mode,
+SettingsStore::Database::tryOpen(const std::string& path, Mode mode, int waitMs,
                                  std::unordered_map<std::string, int>& values) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
@@ -208,7 +209,7 @@ SettingsStore::Database::tryOpen(const std::string& path, Mode mode,
     if (rc != SQLITE_OK) {
         return failureOf(raw, rc);
     }
-    if (auto failure = database->checkAndLoad(path, mode, values)) {
+    if (auto failure = database->checkAndLoad(path, mode, waitMs, values)) {
         // Closing would delete a -wal file that may hold the player's latest writes; keep it
         // for the copy that is moved aside or read later.
         int persist = 1;
@@ -220,11 +221,11 @@ SettingsStore::Database::tryOpen(const std::string& path, Mode mode,
 }
 
 std::optional<Failure>
-SettingsStore::Database::checkAndLoad(const std::string& path, Mode mode,
+SettingsStore::Database::checkAndLoad(const std::string& path, Mode mode, int waitMs,
                                       std::unordered_map<std::string, int>& values) {
     sqlite3* db = connection.get();
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    sqlite3_busy_timeout(db, waitMs);
     bool write = mode == Mode::ReadWrite;
 
     // Checks that only read come first, so that a file we refuse is moved aside unchanged.
@@ -317,7 +318,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& dbPath) {
         fs::create_directories(parent, ec); // a failure shows up as the open failing
     }
     auto store = std::make_unique<SettingsStore>(Key(), dbPath);
-    store->connect();
+    store->connect(kOpenBusyTimeoutMs);
     return store;
 }
 
@@ -336,18 +337,18 @@ SettingsStore::~SettingsStore() {
             " change(s) could not be written to " + path_ + " before closing");
 }
 
-bool SettingsStore::connect() {
+bool SettingsStore::connect(int waitMs) {
     nextConnect_ = std::chrono::steady_clock::now() + kReconnectInterval;
     // A read-only connection left open would hand its read-only shared memory to the new one.
     db_.reset();
     std::unordered_map<std::string, int> disk;
-    auto attempt = Database::tryOpen(path_, Mode::ReadWrite, disk);
+    auto attempt = Database::tryOpen(path_, Mode::ReadWrite, waitMs, disk);
     if (auto* failure = std::get_if<Failure>(&attempt);
         failure && isDamage(failure->code) && anythingAt(path_)) {
         if (auto aside = moveAside(path_)) {
             logLine("Settings store: " + path_ + " is unusable (" + failure->message +
                     "); moved it to " + *aside + " and started a fresh one");
-            attempt = Database::tryOpen(path_, Mode::ReadWrite, disk);
+            attempt = Database::tryOpen(path_, Mode::ReadWrite, waitMs, disk);
         } else {
             failure->message += "; could not move it aside";
         }
@@ -381,7 +382,7 @@ bool SettingsStore::connect() {
         // Cannot write, but the player's progress may still be read.
         for (Mode mode : {Mode::ReadOnly, Mode::Immutable}) {
             disk.clear();
-            auto readOnly = Database::tryOpen(path_, mode, disk);
+            auto readOnly = Database::tryOpen(path_, mode, waitMs, disk);
             if (auto* database = std::get_if<std::unique_ptr<Database>>(&readOnly)) {
                 db_ = std::move(*database);
                 takeValues(disk);
@@ -505,7 +506,7 @@ void SettingsStore::flush() {
     if (!isPersistent()) {
         // A store that read nothing keeps looking for the file, one with changes to write too.
         if ((!db_ || !pending_.empty()) && std::chrono::steady_clock::now() >= nextConnect_) {
-            connect();
+            connect(0);
         }
         return;
     }
@@ -517,7 +518,7 @@ bool SettingsStore::flushNow(int waitMs) {
         return true;
     }
     if (!isPersistent()) {
-        connect();
+        connect(waitMs);
     }
     if (isPersistent() && !pending_.empty()) {
         sqlite3_busy_timeout(db_->db(), waitMs);

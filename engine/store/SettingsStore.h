@@ -80,9 +80,9 @@ private:
         int value = 0;
     };
 
-    // Opens the file for writing (or, failing that, for reading) and takes its values under the
-    // pending writes; true when it can be written.
-    bool connect();
+    // Opens the file for writing (or, failing that, for reading), waiting up to waitMs for a
+    // lock, and takes its values under the pending writes; true when it can be written.
+    bool connect(int waitMs);
     // Adds an operation to the pending list, dropping earlier ones it makes pointless.
     void queue(Op op);
     // Runs every pending write in one transaction; true when they all landed.
