@@ -52,6 +52,28 @@ void BM_SetIntDurable(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntDurable);
 
+// A write while another copy holds the write lock: it must not wait on the lock, only be kept.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+    BenchDirectory dir;
+    std::string path = dir.file("settings.db");
+    auto store = jobsite::SettingsStore::open(path);
+    sqlite3* other = nullptr;
+    if (!dir.ok() || !store->isPersistent() || sqlite3_open(path.c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(other);
+        state.SkipWithError("no locked database");
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        store->setInt("Coins", value++);
+        store->flush();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SetIntWhileLocked);
+
 void BM_GetInt(benchmark::State& state) {
     auto store = jobsite::SettingsStore::openInMemory();
     for (int level = 1; level <= 100; ++level) {

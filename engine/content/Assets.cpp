@@ -124,7 +124,7 @@ void Assets::clearCache() {
 }
 
 std::string Assets::normalise(std::string_view path) {
-    std::string shown(path);
+    std::string shown = printableText(path);
     if (path.empty()) {
         throw ContentError("an empty path");
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace jobsite {
 namespace {
@@ -53,30 +54,40 @@ std::vector<std::string> checkAllContent(const std::string& contentDir) {
     const std::string previousRoot = Assets::contentRoot();
     Assets::setContentRoot(contentDir);
 
-    for (const std::string& name : ContentLoader::readBuildOrder(errors)) {
-        std::string path = ContentLoader::scenePath(name);
-        if (!Assets::exists(path)) {
-            errors.push_back("build.json: scene '" + name + "': no file " + path);
-        }
-    }
-    for (const std::string& path : jsonFiles(contentDir, "scenes", false)) {
-        Scene scratch(path);
-        SceneBuilder builder(scratch, errors);
-        builder.addFile(path);
-        builder.resolve();
-    }
-    for (const std::string& path : jsonFiles(contentDir, "prefabs", true)) {
-        Scene scratch(path);
-        std::shared_ptr<Prefab> prefab;
+    // Whatever one file does, the check goes on to the next and the report stays whole.
+    auto guarded = [&errors](const std::string& file, const std::function<void()>& check) {
         try {
-            prefab = Assets::load<Prefab>(path);
+            check();
         } catch (const ContentError& e) {
             errors.push_back(e.what());
-            continue;
+        } catch (const std::exception& e) {
+            errors.push_back(printableText(file) + ": " + e.what());
         }
-        SceneBuilder builder(scratch, errors);
-        builder.addPrefab(*prefab, nullptr);
-        builder.resolve();
+    };
+    guarded("build.json", [&] {
+        for (const std::string& name : ContentLoader::readBuildOrder(errors)) {
+            std::string path = ContentLoader::scenePath(name);
+            if (!Assets::exists(path)) {
+                errors.push_back("build.json: scene '" + name + "': no file " + path);
+            }
+        }
+    });
+    for (const std::string& path : jsonFiles(contentDir, "scenes", false)) {
+        guarded(path, [&] {
+            Scene scratch(path);
+            SceneBuilder builder(scratch, errors);
+            builder.addFile(path);
+            builder.resolve();
+        });
+    }
+    for (const std::string& path : jsonFiles(contentDir, "prefabs", true)) {
+        guarded(path, [&] {
+            Scene scratch(path);
+            std::shared_ptr<Prefab> prefab = Assets::load<Prefab>(path);
+            SceneBuilder builder(scratch, errors);
+            builder.addPrefab(*prefab, nullptr);
+            builder.resolve();
+        });
     }
 
     Assets::setContentRoot(previousRoot);

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+
 namespace jobsite {
 
 bool ContentLoader::install(const std::string& contentDir) {
@@ -30,8 +32,13 @@ bool ContentLoader::loadScene(Scene& scene) {
         return false;
     }
     bool readable = false;
-    for (const std::string& e : buildFile(scene, path, true, &readable)) {
-        logLine(e);
+    try {
+        for (const std::string& e : buildFile(scene, path, true, &readable)) {
+            logLine(e);
+        }
+    } catch (const std::exception& e) {
+        // Broken content never takes the game down; the scene is as far as it got.
+        logLine(path + ": " + e.what());
     }
     return readable;
 }
@@ -56,9 +63,13 @@ std::vector<std::string> ContentLoader::buildFile(Scene& scene, const std::strin
 }
 
 std::string ContentLoader::scenePath(std::string_view name) {
-    if (name.empty() || name.find('/') != std::string_view::npos ||
+    bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (name.empty() || control || name.find('/') != std::string_view::npos ||
         name.find("..") != std::string_view::npos) {
-        throw ContentError("scene name '" + std::string(name) + "' is empty or holds '/' or '..'");
+        throw ContentError("scene name '" + printableText(name) +
+                           "' is empty or holds '/', '..' or a control character");
     }
     return "scenes/" + std::string(name) + ".json";
 }

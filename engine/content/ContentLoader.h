@@ -32,7 +32,8 @@ public:
     static std::vector<std::string> buildFile(Scene& scene, const std::string& path, bool wake,
                                               bool* readable = nullptr);
 
-    // "scenes/<name>.json"; throws ContentError for an empty name or one with '/' or "..".
+    // "scenes/<name>.json"; throws ContentError for an empty name or one with '/', ".." or a
+    // control character.
     static std::string scenePath(std::string_view name);
 
     // The scene names of build.json under the asset root; problems are appended to `errors`.

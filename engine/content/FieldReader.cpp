@@ -23,7 +23,23 @@ float number(const Json& v, const std::string& where) {
     if (!v.is_number()) {
         wrongType(where, "a number", v);
     }
-    return v.get<float>();
+    double d = v.get<double>();
+    if (std::abs(d) > double(std::numeric_limits<float>::max())) {
+        fail(where, "number " + v.dump() + " is out of range");
+    }
+    return static_cast<float>(d);
+}
+
+// The integer's value when it fits an int; otherwise a ContentError naming where.
+int intValue(const Json& v, const std::string& where) {
+    bool fits = v.is_number_unsigned()
+                    ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                    : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                          v.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        fail(where, "integer " + v.dump() + " is out of range");
+    }
+    return v.get<int>();
 }
 
 template <int N> glm::vec<N, float> vector(const Json& v, const std::string& where) {
@@ -83,7 +99,7 @@ Color color(const Json& v, const std::string& where) {
 int enumValue(const FieldInfo& f, const Json& v, const std::string& where) {
     const EnumNames* names = f.enumAccess().names;
     if (v.is_number_integer()) {
-        return v.get<int>();
+        return intValue(v, where);
     }
     if (!v.is_string()) {
         wrongType(where, names ? "an enumerator name or number" : "a number", v);
@@ -127,7 +143,7 @@ void readHandler(HandlerBinding& b, const Json& v, const std::string& where,
                 b.argument = arg->get<bool>() ? 1 : 0;
             } else if (arg->is_number_integer()) {
                 given = HandlerArg::Int;
-                b.argument = arg->get<int>();
+                b.argument = intValue(*arg, where + ".arg");
             } else {
                 wrongType(where + ".arg", "an integer or a bool", *arg);
             }
@@ -163,14 +179,7 @@ void FieldReader::read(const FieldInfo& f, const JsonValue& value, const std::st
         if (!v.is_number_integer()) {
             wrongType(where, "an integer", v);
         }
-        bool fits = v.is_number_unsigned()
-                        ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                        : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                              v.get<int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits) {
-            fail(where, "integer " + v.dump() + " is out of range");
-        }
-        *static_cast<int*>(f.ptr) = v.get<int>();
+        *static_cast<int*>(f.ptr) = intValue(v, where);
         break;
     }
     case FieldKind::Float:

@@ -7,8 +7,9 @@ namespace jobsite {
 Json parseContentJson(const std::string& text, const std::string& name) {
     try {
         return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        // The library's message starts with its own error code; keep only what a designer needs.
+    } catch (const Json::exception& e) {
+        // Syntax errors, and out_of_range for a number too large for a double. The library's
+        // message starts with its own error code; keep only what a designer needs.
         std::string what = e.what();
         auto colon = what.find("] ");
         throw ContentError(name + ": invalid JSON: " +

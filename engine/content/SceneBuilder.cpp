@@ -434,8 +434,9 @@ struct SceneBuilder::Impl {
                     behaviour->setEnabled(on);
                     continue;
                 }
+                const std::string& name = key; // clang 14 cannot capture a structured binding
                 auto field = std::find_if(fields.begin(), fields.end(),
-                                          [&](const NamedField& f) { return f.name == key; });
+                                          [&](const NamedField& f) { return f.name == name; });
                 if (field == fields.end()) {
                     throw ContentError(where + ": unknown field");
                 }

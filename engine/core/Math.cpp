@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include <cmath>
+#include <limits>
 
 namespace jobsite::math {
 
@@ -70,6 +71,13 @@ float clamp(float v, float lo, float hi) {
 }
 int clamp(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);
+}
+int saturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
 }
 float clamp01(float v) {
     return clamp(v, 0.0f, 1.0f);

@@ -55,6 +55,8 @@ float angleBetween(Quat a, Quat b);
 float clamp(float v, float lo, float hi);
 int clamp(int v, int lo, int hi);
 float clamp01(float v);
+// a + b held at the int limits: stored counters stop at the top instead of wrapping negative.
+int saturatingAdd(int a, int b);
 float lerp(float a, float b, float t); // t clamped to [0, 1]
 Vec3 lerp(Vec3 a, Vec3 b, float t);    // t clamped to [0, 1]
 

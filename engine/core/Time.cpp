@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace jobsite {
 namespace {
@@ -46,7 +47,8 @@ float Time::timeScale() {
     return clock().scale;
 }
 void Time::setTimeScale(float scale) {
-    clock().scale = std::max(scale, 0.0f);
+    // NaN would pass max() and stop the scaled clock's arithmetic from meaning anything.
+    clock().scale = std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f;
 }
 int Time::frameCount() {
     return clock().frames;
@@ -57,7 +59,10 @@ bool Time::inFixedStep() {
 
 void TimeControl::beginFrame(double realSeconds) {
     Clock& c = clock();
-    double capped = std::clamp(realSeconds, 0.0, static_cast<double>(kMaxFrameSeconds));
+    // clamp() passes NaN through, and a NaN frame would turn the nanosecond clocks to garbage.
+    double capped = std::isnan(realSeconds)
+                        ? 0.0
+                        : std::clamp(realSeconds, 0.0, static_cast<double>(kMaxFrameSeconds));
     c.unscaledDelta = static_cast<float>(capped);
     c.delta = static_cast<float>(capped * c.scale);
     c.realNs += static_cast<int64_t>(capped * 1e9 + 0.5);

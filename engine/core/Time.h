@@ -13,7 +13,7 @@ public:
     static float fixedDeltaTime();       // seconds; 0.02 unless content changes it
     static void setFixedDeltaTime(float seconds);
     static float timeScale();
-    static void setTimeScale(float scale); // clamped at 0
+    static void setTimeScale(float scale); // clamped at 0; NaN or infinite reads as 0
     static int frameCount();
     static bool inFixedStep(); // true while fixedUpdate and the simulation step run
 };
@@ -22,7 +22,7 @@ public:
 class TimeControl {
 public:
     static constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
-    // Starts a frame that lasted `realSeconds`; advances the clocks.
+    // Starts a frame that lasted `realSeconds` (a NaN counts as 0); advances the clocks.
     static void beginFrame(double realSeconds);
     static void setInFixedStep(bool on);
     // Nanosecond counters the sequence scheduler waits on.

@@ -1,6 +1,7 @@
 #include "engine/runtime/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace jobsite {
@@ -16,7 +17,7 @@ bool parseDouble(const std::string& s, double& out) {
     try {
         size_t used = 0;
         out = std::stod(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
@@ -41,6 +42,8 @@ Options:
   --screenshot FILE      write a PNG of the last frame (with --frames, default 3)
   --bench-frames N       time N frames after the load; print frame_ms_median and frame_ms_p99
   --check-content        load every scene and prefab, list every error, exit 1 if any
+  --soak SECONDS         drive every scene with seeded random input for SECONDS of frame time;
+                         report non-finite transforms, falls, broken hooks and memory
   --help                 this text
 
 Script commands, one a line ('#' starts a comment):
@@ -113,6 +116,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             if (!parseDouble(v, o.dt) || o.dt <= 0 || o.dt > 1) {
                 r.error = "--dt takes seconds between 0 and 1, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--soak") {
+            if (!value(v))
+                return r;
+            // A year of frame time is more than any run needs and still counts in a long.
+            if (!parseDouble(v, o.soakSeconds) || o.soakSeconds <= 0 || o.soakSeconds > 3.2e7) {
+                r.error = "--soak takes seconds of frame time, not '" + v + "'";
                 return r;
             }
         } else if (a == "--quality") {

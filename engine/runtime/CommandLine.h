@@ -20,6 +20,7 @@ struct Options {
     int benchFrames = 0;    // > 0: time this many frames after the load and print figures
     std::string screenshot; // write a PNG after `frames` frames, then quit
     int frames = 0;         // frames to run before quitting (0 = until quit)
+    double soakSeconds = 0; // > 0: a soak run of this much frame time (see Soak.h)
     int width = 1280;
     int height = 720;
 };

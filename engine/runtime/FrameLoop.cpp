@@ -4,6 +4,7 @@
 #include "engine/scene/HookCall.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
+#include "engine/store/Settings.h"
 
 #include <vector>
 
@@ -70,6 +71,7 @@ void FrameLoop::frame(double realSeconds) {
     if (systems_.afterFrame) {
         systems_.afterFrame();
     }
+    Settings::flush();
 }
 
 void FrameLoop::frames(int count, double secondsEach) {

@@ -11,6 +11,7 @@
 #include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Presenter.h"
 #include "engine/runtime/ScriptRunner.h"
+#include "engine/runtime/Soak.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataDirectory.h"
@@ -67,6 +68,9 @@ int runFrames(const Options& o, Presenter* presenter) {
         }
         attachScriptServices(host);
         return ScriptRunner(std::move(host)).run(text, o.script);
+    }
+    if (o.soakSeconds > 0) {
+        return runSoak(loop, {o.soakSeconds, o.dt, o.seed.value_or(1)}, printLine);
     }
     if (o.benchFrames > 0) {
         if (presenter) {
@@ -157,7 +161,8 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         first = SceneManager::buildOrder().front();
     }
     if (first.empty() || !SceneManager::loadNow(first)) {
-        logLine("no scene to start: '" + first + "'");
+        logLine(first.empty() ? "no scene to start: build.json lists none that can be read"
+                              : "no scene to start: '" + first + "' could not be loaded");
         stopEngineSystems();
         return 1;
     }
@@ -173,6 +178,8 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     presenter.reset();
     SceneManager::reset();
     Settings::save();
+    // The last write-out of anything still pending, while the log can still say how it went.
+    Settings::close();
     stopEngineSystems();
     Log::closeFile();
     return rc;

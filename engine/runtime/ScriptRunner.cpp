@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace jobsite {
@@ -48,6 +49,16 @@ bool toFloat(const std::string& s, float& out) {
     } catch (...) {
         return false;
     }
+}
+
+// The frames that make `seconds` of frame time; false when one run cannot count that many.
+bool framesFor(float seconds, double frameSeconds, int& frames) {
+    double n = std::ceil(seconds / frameSeconds - 1e-6);
+    if (!(n >= 0 && n <= std::numeric_limits<int>::max())) {
+        return false;
+    }
+    frames = static_cast<int>(n);
+    return true;
 }
 
 // Checks the shape of a line; the meaning of its words is checked when it runs.
@@ -164,6 +175,15 @@ int ScriptRunner::run(const std::string& text, const std::string& fileName) {
         return 2;
     }
     for (const ScriptLine& l : lines) {
+        float s = 0;
+        int n = 0;
+        if (l.verb == "seconds" && toFloat(l.words[0], s) && !framesFor(s, host_.frameSeconds, n)) {
+            host_.print("script error: " + fileName + ":" + std::to_string(l.number) +
+                        ": seconds " + l.words[0] + " is more frames than one run can count");
+            return 2;
+        }
+    }
+    for (const ScriptLine& l : lines) {
         if (!execute(l, error)) {
             host_.print("script error: " + fileName + ":" + std::to_string(l.number) + ": " +
                         error);
@@ -181,8 +201,10 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
     }
     if (l.verb == "seconds") {
         float s = 0;
+        int n = 0;
         toFloat(w[0], s);
-        host_.runFrames(static_cast<int>(std::ceil(s / host_.frameSeconds - 1e-6)));
+        framesFor(s, host_.frameSeconds, n);
+        host_.runFrames(n);
         return true;
     }
     if (l.verb == "key") {

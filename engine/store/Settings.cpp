@@ -37,6 +37,10 @@ void Settings::save() {
     current()->save();
 }
 
+void Settings::flush() {
+    current()->flush();
+}
+
 void Settings::openAt(const std::string& dataDir) {
     // Close the old database first: it may be the very file being reopened.
     current().reset();

@@ -16,6 +16,8 @@ public:
     static void deleteKey(const std::string& key);
     static void deleteAll();
     static void save();
+    // Once a frame: writes that the file refused are tried again (see SettingsStore::flush).
+    static void flush();
 
     // Replaces the current store with <dataDir>/settings.db, creating the directory if needed.
     static void openAt(const std::string& dataDir);

@@ -1,9 +1,14 @@
 #include "engine/store/SettingsStore.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
@@ -15,9 +20,13 @@ namespace fs = std::filesystem;
 namespace jobsite {
 namespace {
 
-// Another copy of the game holding the write lock is the only contention we expect; a write
-// waits this long before it counts as failed, so the frame never stalls for longer.
-constexpr int kBusyTimeoutMs = 200;
+// Opening at start-up may wait this long for another copy's lock to go; during play nothing
+// waits: a locked write (or a retried open) fails at once and is tried again later.
+constexpr int kOpenBusyTimeoutMs = 200;
+// The last write-out, when the store closes, may wait this long.
+constexpr int kCloseBusyTimeoutMs = 1000;
+// How often a file that could not be opened for writing is tried again.
+constexpr auto kReconnectInterval = std::chrono::seconds(1);
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings("
                                      "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
@@ -46,9 +55,43 @@ Failure failureOf(sqlite3* db, int rc) {
     return {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
-bool isLockContention(int rc) {
+// Only SQLite's own verdict that the file is damaged or is no database lets it be moved aside:
+// every other failure (a lock, permissions, no descriptors left, an I/O hiccup) may pass, and
+// the file holds the player's progress.
+bool isDamage(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+enum class Mode { ReadWrite, ReadOnly, Immutable };
+
+// A file: URI for the path, for opening with URI parameters.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    std::error_code ec;
+    for (unsigned char c : fs::absolute(path, ec).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?" + query;
+}
+
+const char* storedTypeName(int type) {
+    switch (type) {
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "null";
+    }
 }
 
 // Runs a statement that returns at most one row we care about; the first column's text, if any,
@@ -125,37 +168,50 @@ struct SettingsStore::Database {
     Statement upsert;
     Statement deleteOne;
     Statement deleteAll;
+    bool writable = false;
 
     sqlite3* db() const { return connection.get(); }
 
     // Opens, checks and loads the database; on failure returns why and leaves nothing open.
     static std::variant<std::unique_ptr<Database>, Failure>
-    tryOpen(const std::string& path, std::unordered_map<std::string, int>& values);
+    tryOpen(const std::string& path, Mode mode, int waitMs,
+            std::unordered_map<std::string, int>& values);
 
 private:
-    std::optional<Failure> checkAndLoad(std::unordered_map<std::string, int>& values);
+    std::optional<Failure> checkAndLoad(const std::string& path, Mode mode, int waitMs,
+                                        std::unordered_map<std::string, int>& values);
 };
 
 std::variant<std::unique_ptr<SettingsStore::Database>, Failure>
-SettingsStore::Database::tryOpen(const std::string& path,
+SettingsStore::Database::tryOpen(const std::string& path, Mode mode, int waitMs,
                                  std::unordered_map<std::string, int>& values) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
-        return Failure{SQLITE_CANTOPEN, "not a regular file"};
+        return Failure{SQLITE_NOTADB, "not a regular file"};
+    }
+    if (mode != Mode::ReadWrite && !fs::exists(status)) {
+        return Failure{SQLITE_CANTOPEN, "no file to read"};
     }
 
     auto database = std::make_unique<Database>();
+    database->writable = mode == Mode::ReadWrite;
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = mode == Mode::ReadWrite
+                 ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr)
+             : mode == Mode::ReadOnly
+                 ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
+                 // Reads the file as it stands, without the log or the locks it cannot make.
+                 : sqlite3_open_v2(fileUri(path, "immutable=1").c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     database->connection.reset(raw);
     if (rc != SQLITE_OK) {
         return failureOf(raw, rc);
     }
-    if (auto failure = database->checkAndLoad(values)) {
+    if (auto failure = database->checkAndLoad(path, mode, waitMs, values)) {
         // Closing would delete a -wal file that may hold the player's latest writes; keep it
-        // for the copy that is moved aside.
+        // for the copy that is moved aside or read later.
         int persist = 1;
         sqlite3_file_control(database->db(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
         values.clear();
@@ -165,10 +221,12 @@ SettingsStore::Database::tryOpen(const std::string& path,
 }
 
 std::optional<Failure>
-SettingsStore::Database::checkAndLoad(std::unordered_map<std::string, int>& values) {
+SettingsStore::Database::checkAndLoad(const std::string& path, Mode mode, int waitMs,
+                                      std::unordered_map<std::string, int>& values) {
     sqlite3* db = connection.get();
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, waitMs);
+    bool write = mode == Mode::ReadWrite;
 
     // Checks that only read come first, so that a file we refuse is moved aside unchanged.
     std::string text;
@@ -179,28 +237,47 @@ SettingsStore::Database::checkAndLoad(std::unordered_map<std::string, int>& valu
     if (text != "ok") {
         return Failure{SQLITE_CORRUPT, "integrity check: " + text};
     }
-    if ((rc = runOnce(db, kCreateTable)) != SQLITE_OK) {
+    if (write && (rc = runOnce(db, kCreateTable)) != SQLITE_OK) {
         return failureOf(db, rc);
     }
     Statement select;
-    for (auto [sql, stmt] :
-         {std::pair{kSelectAll, &select}, std::pair{kUpsert, &upsert},
-          std::pair{kDeleteOne, &deleteOne}, std::pair{kDeleteAll, &deleteAll}}) {
+    auto statements = {std::pair{kSelectAll, &select}, std::pair{kUpsert, &upsert},
+                       std::pair{kDeleteOne, &deleteOne}, std::pair{kDeleteAll, &deleteAll}};
+    for (auto [sql, stmt] : statements) {
         sqlite3_stmt* prepared = nullptr;
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
         stmt->reset(prepared);
+        if ((rc & 0xff) == SQLITE_ERROR) {
+            // The table is there but not ours: another program's database at our path.
+            return Failure{SQLITE_NOTADB,
+                           std::string("not a settings database: ") + sqlite3_errmsg(db)};
+        }
         if (rc != SQLITE_OK) {
             return failureOf(db, rc);
         }
+        if (!write) {
+            break; // a store that cannot write needs only the select
+        }
     }
-    if ((rc = runOnce(db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
-        return failureOf(db, rc);
-    }
-    if (text != "wal") {
-        return Failure{SQLITE_CANTOPEN, "cannot use a write-ahead log (journal mode " + text + ")"};
-    }
-    if ((rc = runOnce(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
-        return failureOf(db, rc);
+    if (write) {
+        if ((rc = runOnce(db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
+            return failureOf(db, rc);
+        }
+        if (text != "wal") {
+            return Failure{SQLITE_CANTOPEN,
+                           "cannot use a write-ahead log (journal mode " + text + ")"};
+        }
+        if ((rc = runOnce(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+            return failureOf(db, rc);
+        }
+        // SQLite may open a folder it cannot write into as read-only without a word; ask for
+        // the write lock once to know. Another copy holding it is no reason to refuse.
+        rc = runOnce(db, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            runOnce(db, "ROLLBACK");
+        } else if ((rc & 0xff) == SQLITE_READONLY) {
+            return failureOf(db, rc);
+        }
     }
 
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -208,14 +285,29 @@ SettingsStore::Database::checkAndLoad(std::unordered_map<std::string, int>& valu
             continue;
         }
         // Blob access keeps keys with embedded NULs whole; an empty key comes back as null.
-        const void* key = sqlite3_column_blob(select.get(), 0);
+        const void* keyBytes = sqlite3_column_blob(select.get(), 0);
         auto length = static_cast<size_t>(sqlite3_column_bytes(select.get(), 0));
-        values[key ? std::string(static_cast<const char*>(key), length) : std::string()] =
-            sqlite3_column_int(select.get(), 1);
+        std::string key =
+            keyBytes ? std::string(static_cast<const char*>(keyBytes), length) : std::string();
+        int type = sqlite3_column_type(select.get(), 1);
+        if (type != SQLITE_INTEGER) {
+            logLine("Settings store: \"" + printableText(key) + "\" in " + path + " holds " +
+                    storedTypeName(type) + ", not an integer; read as absent");
+            continue;
+        }
+        sqlite3_int64 stored = sqlite3_column_int64(select.get(), 1);
+        int value = static_cast<int>(std::clamp<sqlite3_int64>(
+            stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        if (value != stored) {
+            logLine("Settings store: \"" + printableText(key) + "\" in " + path + " is " +
+                    std::to_string(stored) + ", beyond an int; read as " + std::to_string(value));
+        }
+        values[key] = value;
     }
     if (rc != SQLITE_DONE) {
         return failureOf(db, rc);
     }
+    sqlite3_busy_timeout(db, 0);
     return std::nullopt;
 }
 
@@ -225,39 +317,90 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& dbPath) {
         std::error_code ec;
         fs::create_directories(parent, ec); // a failure shows up as the open failing
     }
+    auto store = std::make_unique<SettingsStore>(Key(), dbPath);
+    store->connect(kOpenBusyTimeoutMs);
+    return store;
+}
 
-    std::unordered_map<std::string, int> values;
-    auto attempt = Database::tryOpen(dbPath, values);
+std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
+    return std::make_unique<SettingsStore>(Key(), "");
+}
+
+SettingsStore::SettingsStore(Key, std::string path)
+    : path_(std::move(path)) {}
+
+SettingsStore::~SettingsStore() {
+    if (pending_.empty() || flushNow(kCloseBusyTimeoutMs)) {
+        return;
+    }
+    logLine("Settings store: " + std::to_string(pending_.size()) +
+            " change(s) could not be written to " + path_ + " before closing");
+}
+
+bool SettingsStore::connect(int waitMs) {
+    nextConnect_ = std::chrono::steady_clock::now() + kReconnectInterval;
+    // A read-only connection left open would hand its read-only shared memory to the new one.
+    db_.reset();
+    std::unordered_map<std::string, int> disk;
+    auto attempt = Database::tryOpen(path_, Mode::ReadWrite, waitMs, disk);
     if (auto* failure = std::get_if<Failure>(&attempt);
-        failure && !isLockContention(failure->code) && anythingAt(dbPath)) {
-        if (auto aside = moveAside(dbPath)) {
-            logLine("Settings store: " + dbPath + " is unusable (" + failure->message +
+        failure && isDamage(failure->code) && anythingAt(path_)) {
+        if (auto aside = moveAside(path_)) {
+            logLine("Settings store: " + path_ + " is unusable (" + failure->message +
                     "); moved it to " + *aside + " and started a fresh one");
-            attempt = Database::tryOpen(dbPath, values);
+            attempt = Database::tryOpen(path_, Mode::ReadWrite, waitMs, disk);
         } else {
             failure->message += "; could not move it aside";
         }
     }
 
+    // The disk's values, with this session's changes not yet written laid over them.
+    auto takeValues = [this](std::unordered_map<std::string, int>& fromDisk) {
+        values_ = std::move(fromDisk);
+        for (const Op& op : pending_) {
+            if (op.kind == OpKind::Set) {
+                values_[op.key] = op.value;
+            } else if (op.kind == OpKind::Delete) {
+                values_.erase(op.key);
+            } else {
+                values_.clear();
+            }
+        }
+    };
     if (auto* database = std::get_if<std::unique_ptr<Database>>(&attempt)) {
-        auto store = std::make_unique<SettingsStore>(Key(), dbPath, std::move(*database));
-        store->values_ = std::move(values);
-        return store;
+        db_ = std::move(*database);
+        takeValues(disk);
+        if (writePending() && !reportedFailures_.empty()) {
+            logLine("Settings store: " + path_ + " can be written again");
+            reportedFailures_.clear();
+        }
+        return true;
     }
-    logLine("Settings store: cannot open " + dbPath + " (" + std::get<Failure>(attempt).message +
-            "); settings are kept in memory for this session");
-    return openInMemory();
+
+    const Failure& why = std::get<Failure>(attempt);
+    if (!isDamage(why.code)) {
+        // Cannot write, but the player's progress may still be read.
+        for (Mode mode : {Mode::ReadOnly, Mode::Immutable}) {
+            disk.clear();
+            auto readOnly = Database::tryOpen(path_, mode, waitMs, disk);
+            if (auto* database = std::get_if<std::unique_ptr<Database>>(&readOnly)) {
+                db_ = std::move(*database);
+                takeValues(disk);
+                break;
+            }
+        }
+    }
+    if (reportedFailures_.insert(why.code).second) {
+        logLine("Settings store: cannot open " + path_ + " for writing (" + why.message + "); " +
+                (db_ ? "read what it holds; " : "") +
+                "changes are kept and written once it can be");
+    }
+    return false;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
-    return std::make_unique<SettingsStore>(Key(), "", nullptr);
+bool SettingsStore::isPersistent() const {
+    return db_ && db_->writable;
 }
-
-SettingsStore::SettingsStore(Key, std::string path, std::unique_ptr<Database> db)
-    : path_(std::move(path))
-    , db_(std::move(db)) {}
-
-SettingsStore::~SettingsStore() = default;
 
 int SettingsStore::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
@@ -270,56 +413,139 @@ bool SettingsStore::hasKey(const std::string& key) const {
 
 void SettingsStore::setInt(const std::string& key, int value) {
     values_[key] = value;
-    if (!db_) {
-        return;
-    }
-    sqlite3_stmt* stmt = db_->upsert.get();
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(stmt, 2, value);
-    if (int rc = runWrite(stmt); rc != SQLITE_OK) {
-        reportFailure(rc, "write \"" + key + "\"");
-    }
+    queue({OpKind::Set, key, value});
 }
 
 void SettingsStore::deleteKey(const std::string& key) {
     values_.erase(key);
-    if (!db_) {
-        return;
-    }
-    sqlite3_stmt* stmt = db_->deleteOne.get();
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (int rc = runWrite(stmt); rc != SQLITE_OK) {
-        reportFailure(rc, "delete \"" + key + "\"");
-    }
+    queue({OpKind::Delete, key});
 }
 
 void SettingsStore::deleteAll() {
     values_.clear();
-    if (!db_) {
+    queue({OpKind::DeleteAll, {}});
+}
+
+void SettingsStore::queue(Op op) {
+    if (path_.empty()) {
+        return; // nothing to write to
+    }
+    if (op.kind == OpKind::DeleteAll) {
+        pending_.clear();
+    } else {
+        std::erase_if(pending_,
+                      [&](const Op& p) { return p.kind != OpKind::DeleteAll && p.key == op.key; });
+    }
+    pending_.push_back(std::move(op));
+    writePending();
+}
+
+bool SettingsStore::writePending() {
+    if (pending_.empty()) {
+        return true;
+    }
+    if (!isPersistent()) {
+        return false;
+    }
+    sqlite3* db = db_->db();
+    auto run = [this](const Op& op) {
+        sqlite3_stmt* stmt = op.kind == OpKind::Set      ? db_->upsert.get()
+                             : op.kind == OpKind::Delete ? db_->deleteOne.get()
+                                                         : db_->deleteAll.get();
+        if (op.kind != OpKind::DeleteAll) {
+            sqlite3_bind_text(stmt, 1, op.key.data(), static_cast<int>(op.key.size()),
+                              SQLITE_STATIC);
+        }
+        if (op.kind == OpKind::Set) {
+            sqlite3_bind_int(stmt, 2, op.value);
+        }
+        return runWrite(stmt);
+    };
+    // One change is its own transaction; a backlog lands whole or not at all, so the file
+    // never holds a later change without an earlier one.
+    bool batch = pending_.size() > 1;
+    int rc = batch ? runOnce(db, "BEGIN IMMEDIATE") : SQLITE_OK;
+    for (size_t i = 0; rc == SQLITE_OK && i < pending_.size(); ++i) {
+        rc = run(pending_[i]);
+    }
+    if (rc == SQLITE_OK && batch) {
+        rc = runOnce(db, "COMMIT");
+    }
+    if (rc != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) {
+            runOnce(db, "ROLLBACK");
+        }
+        if ((rc & 0xff) == SQLITE_READONLY) {
+            // This connection reads but will never write (SQLite may fall back to read-only
+            // shared memory); a fresh one is tried once the folder allows it.
+            db_->writable = false;
+            nextConnect_ = std::chrono::steady_clock::now() + kReconnectInterval;
+        }
+        const Op& first = pending_.front();
+        reportFailure(rc,
+                      first.kind == OpKind::DeleteAll ? "delete every key"
+                      : first.kind == OpKind::Delete ? "delete \"" + printableText(first.key) + "\""
+                                                     : "write \"" + printableText(first.key) + "\"",
+                      why);
+        return false;
+    }
+    if (!reportedFailures_.empty()) {
+        logLine("Settings store: " + std::to_string(pending_.size()) + " kept change(s) reached " +
+                path_);
+        reportedFailures_.clear();
+    }
+    pending_.clear();
+    return true;
+}
+
+void SettingsStore::flush() {
+    if (path_.empty()) {
         return;
     }
-    if (int rc = runWrite(db_->deleteAll.get()); rc != SQLITE_OK) {
-        reportFailure(rc, "delete every key");
+    if (!isPersistent()) {
+        // A store that read nothing keeps looking for the file, one with changes to write too.
+        if ((!db_ || !pending_.empty()) && std::chrono::steady_clock::now() >= nextConnect_) {
+            connect(0);
+        }
+        return;
     }
+    writePending();
+}
+
+bool SettingsStore::flushNow(int waitMs) {
+    if (path_.empty()) {
+        return true;
+    }
+    if (!isPersistent()) {
+        connect(waitMs);
+    }
+    if (isPersistent() && !pending_.empty()) {
+        sqlite3_busy_timeout(db_->db(), waitMs);
+        writePending();
+        sqlite3_busy_timeout(db_->db(), 0);
+    }
+    return pending_.empty();
 }
 
 void SettingsStore::save() {
-    if (!db_) {
+    if (!isPersistent()) {
         return;
     }
+    writePending();
     int rc =
         sqlite3_wal_checkpoint_v2(db_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        reportFailure(rc, "checkpoint");
+        reportFailure(rc, "checkpoint", sqlite3_errmsg(db_->db()));
     }
 }
 
-void SettingsStore::reportFailure(int code, const std::string& what) {
+void SettingsStore::reportFailure(int code, const std::string& what, const std::string& why) {
     if (!reportedFailures_.insert(code).second) {
         return;
     }
-    logLine("Settings store: cannot " + what + " in " + path_ + " (" + sqlite3_errmsg(db_->db()) +
-            "); values set in this session still hold");
+    logLine("Settings store: cannot " + what + " in " + path_ + " (" + why +
+            "); it is kept and tried again");
 }
 
 } // namespace jobsite

@@ -30,7 +30,6 @@ constexpr float kWorkPitchRate = 0.8f; // smoothing per second of frame time
 constexpr float kCableHook2Width = 0.017f;
 const Vec3 kHookAnchor{0, 0.62f, 0}; // hook joint anchor, hook block's frame
 constexpr float kHookDrag = 2.0f;
-const Vec3 kHookLift{0, 0.01f, 0}; // N; re-applied by every rope step
 
 // One frame's straight move of a local position toward `target` at `speed` per second; lands
 // on the target when within reach; a negative speed moves away.

@@ -1,6 +1,7 @@
 #include "game/kit/RateGame.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Math.h"
 #include "engine/store/Settings.h"
 
 namespace Velkora::Core {
@@ -25,7 +26,8 @@ void RateGame::RateNow() {
 }
 
 void RateGame::RateLater() {
-    Settings::setInt("remindRating", lastCounter_ + remindAfterOpenings);
+    Settings::setInt("remindRating",
+                     jobsite::math::saturatingAdd(lastCounter_, remindAfterOpenings));
     hidePanel();
 }
 

@@ -146,6 +146,15 @@ TEST_F(ContentErrorsTest, EachKindNamesFileObjectAndField) {
                        "override": {"Child": {"Mover": {"hook": "Nope"}}}})"),
          "scenes/Broken.json: /P/Child: Mover.hook: no object 'Nope' under the prefab root /P"},
         {"scene parse", "{\"objects\": [", "scenes/Broken.json: invalid JSON"},
+        {"number beyond a double", sceneWith(field("speed", "1e999")),
+         "scenes/Broken.json: invalid JSON: number overflow parsing '1e999'"},
+        {"number beyond a float", sceneWith(field("v3", "[0, 1e300, 0]")),
+         "/C: Everything.v3: number 1e+300 is out of range"},
+        {"enum number beyond an int", sceneWith(field("mode", "4294967296")),
+         "/C: Everything.mode: integer 4294967296 is out of range"},
+        {"handler argument beyond an int",
+         sceneWith(field("onClick", R"({"call": "/B#Target.HitWith", "arg": -3000000000})")),
+         "/C: Everything.onClick.arg: integer -3000000000 is out of range"},
         {"scene shape", "[]", "scenes/Broken.json: /: expected {\"objects\": [...]}"},
     };
     for (const ErrorCase& c : cases) {
@@ -196,6 +205,32 @@ TEST_F(ContentErrorsTest, CheckListsScenesPrefabsAndTheBuild) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << " in:\n" << all;
     }
     EXPECT_EQ(errors.size(), 5u) << all;
+}
+
+TEST_F(ContentErrorsTest, BrokenBuildOrderAndAssetsAreListedNotThrown) {
+    // A NUL in a name, and numbers no double holds, in the build and in a prefab.
+    content.write("build.json", R"({"scenes": ["Br\u0000oken", "Broken"]})");
+    content.write("scenes/Broken.json", sceneWith(""));
+    content.write("prefabs/huge.json", R"({"name": "H", "children": [1e999]})");
+    std::vector<std::string> errors;
+    ASSERT_NO_THROW(errors = checkAllContent(content.dir()));
+    std::string all;
+    for (const std::string& e : errors) {
+        all += e + "\n";
+    }
+    EXPECT_NE(all.find("build.json: scene name 'Br\\x00oken' is empty or holds '/', '..' or a "
+                       "control character"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("prefabs/huge.json: invalid JSON: number overflow parsing '1e999'"),
+              std::string::npos)
+        << all;
+
+    content.write("build.json", R"({"scenes": [1e999]})");
+    std::vector<std::string> buildErrors;
+    ASSERT_NO_THROW(ContentLoader::readBuildOrder(buildErrors));
+    ASSERT_EQ(buildErrors.size(), 1u);
+    EXPECT_EQ(buildErrors[0], "build.json: invalid JSON: number overflow parsing '1e999'");
 }
 
 } // namespace

@@ -27,7 +27,8 @@ TEST(CommandLine, ReadsEveryOption) {
 TEST(CommandLine, RejectsWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad{
         {"--fly"},       {"--seed"},         {"--seed", "-1x"}, {"--dt", "0"},
-        {"--dt", "abc"}, {"--frames", "-3"}, {"--size", "12"},  {"--quality", "high"}};
+        {"--dt", "abc"}, {"--frames", "-3"}, {"--size", "12"},  {"--quality", "high"},
+        {"--dt", "nan"}, {"--dt", "-inf"},   {"--dt", "1e999"}, {"--frames", "4294967296"}};
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());
         EXPECT_NE(parseCommandLine(args).error, "");

@@ -94,6 +94,12 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirLineNumber) {
         {"unknown key", "key tap Banana\n", "test.script:1: unknown key 'Banana'"},
         {"missing object", "dump /Nowhere\n", "test.script:1: no object at '/Nowhere'"},
         {"missing handler", "call @Gauge.fly\n", "test.script:1: no handler @Gauge.fly"},
+        {"seconds not a number", "seconds nan\n", "test.script:1: usage: seconds S"},
+        {"seconds beyond a frame count", "frames 1\nseconds 35791395\n",
+         "test.script:2: seconds 35791395 is more frames than one run can count"},
+        {"store value beyond an int", "store set Coins 2147483648\n",
+         "test.script:1: usage: store get KEY"},
+        {"axis beyond a float", "axis Mouse X 1e39\n", "test.script:1: usage: axis NAME VALUE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

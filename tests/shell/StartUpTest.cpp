@@ -4,6 +4,8 @@
 #include "game/kit/VelkoraManager.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <limits>
+
 namespace jobsite::game::test {
 namespace {
 
@@ -65,6 +67,16 @@ TEST_F(StartUpTest, OpenCounterRisesWithEveryHomeScreenStart) {
         open("Giris");
     }
     EXPECT_EQ(Settings::getInt("gameOpenCounter"), 4);
+}
+
+TEST_F(StartUpTest, CountersStopAtTheTopInsteadOfWrapping) {
+    Settings::setInt("gameOpenCounter", std::numeric_limits<int>::max());
+    open("Giris");
+    EXPECT_EQ(Settings::getInt("gameOpenCounter"), std::numeric_limits<int>::max());
+    // The prompt is up (the counter is past the third opening); "later" adds five more.
+    ASSERT_TRUE(active("/Canvas/RatePanel"));
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/RatePanel/Box/Later"));
+    EXPECT_EQ(Settings::getInt("remindRating"), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartUpTest, RatePromptComesAtTheThirdOpening) {

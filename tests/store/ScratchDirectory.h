@@ -12,7 +12,7 @@ namespace jobsite {
 class ScratchDirectory {
 public:
     ScratchDirectory() {
-        std::string pattern = testing::TempDir() + "jobsite_store_XXXXXX";
+        std::string pattern = ::testing::TempDir() + "jobsite_store_XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data())) {
