@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/DriverAllocations.h"
+#include "engine/render/ImageFile.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -88,6 +89,18 @@ bool Window::open(const WindowSettings& settings) {
         return false;
     }
     SDL_GL_MakeCurrent(native_->window, native_->context);
+    title_ = settings.title;
+    if (settings.icon && settings.icon->channels == 4) {
+        const Image& icon = *settings.icon;
+        // The surface only reads the pixels; SDL copies them into the window's icon.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(native_->window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
     fullscreen_ = settings.fullscreen;
     gCurrent = this;
 

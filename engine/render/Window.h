@@ -10,12 +10,15 @@
 
 namespace jobsite {
 
+struct Image;
+
 struct WindowSettings {
     std::string title = "Jobsite";
     int width = 1280; // pixels
     int height = 720; // pixels
     bool fullscreen = false;
-    bool hidden = false; // tests and screenshots
+    bool hidden = false;          // tests and screenshots
+    const Image* icon = nullptr; // RGBA8; read during open() only
 };
 
 class Window {
@@ -34,6 +37,7 @@ public:
     bool open(const WindowSettings& settings = {});
     void close();
     bool isOpen() const;
+    const std::string& title() const { return title_; }
 
     // Pumps SDL's events: quit asks Application::quit(), resizes update the size, F11 toggles
     // fullscreen, the rest go through the filter to the input back end. Once per frame, in the
@@ -67,6 +71,7 @@ private:
     void applySwapInterval();
 
     std::unique_ptr<Native> native_;
+    std::string title_;
     SdlInput input_;
     EventFilter filter_;
     int widthPx_ = 0;

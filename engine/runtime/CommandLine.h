@@ -10,6 +10,9 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool checkContent = false;
+    bool version = false;
+    bool manPage = false;   // hidden: print the manual page (the build writes jobsite.6 so)
+    std::string debugCrash; // hidden: crash this way after the run ("signal", "abort", "throw")
     std::string script; // automation script file
     std::optional<uint64_t> seed;
     double dt = 1.0 / 60.0; // seconds per headless frame
