@@ -89,7 +89,6 @@ bool Window::open(const WindowSettings& settings) {
         return false;
     }
     SDL_GL_MakeCurrent(native_->window, native_->context);
-    title_ = settings.title;
     if (settings.icon && settings.icon->channels == 4) {
         const Image& icon = *settings.icon;
         // The surface only reads the pixels; SDL copies them into the window's icon.

@@ -37,7 +37,6 @@ public:
     bool open(const WindowSettings& settings = {});
     void close();
     bool isOpen() const;
-    const std::string& title() const { return title_; }
 
     // Pumps SDL's events: quit asks Application::quit(), resizes update the size, F11 toggles
     // fullscreen, the rest go through the filter to the input back end. Once per frame, in the
@@ -71,7 +70,6 @@ private:
     void applySwapInterval();
 
     std::unique_ptr<Native> native_;
-    std::string title_;
     SdlInput input_;
     EventFilter filter_;
     int widthPx_ = 0;
