@@ -39,6 +39,11 @@ Window* Window::current() {
     return gCurrent;
 }
 
+bool Window::showMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                    nullptr) == 0;
+}
+
 bool Window::open(const WindowSettings& settings) {
     if (isOpen()) {
         return true;

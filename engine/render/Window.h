@@ -63,6 +63,9 @@ public:
 
     // The open window, or null; the renderer draws into it.
     static Window* current();
+    // A message box for the player before any window is open (returns once closed); false
+    // when there is no display to show it on.
+    static bool showMessage(const std::string& title, const std::string& text);
 
 private:
     struct Native;

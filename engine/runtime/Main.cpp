@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/content/Assets.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/CrashReport.h"
@@ -168,6 +169,9 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         std::fprintf(stderr, "jobsite: %s\n", line.c_str());
         if (!o.script.empty()) {
             printLine("log: " + line);
+        } else if (!o.headless) {
+            // Started from a launcher, nobody reads stderr.
+            Window::showMessage("Jobsite", line);
         }
         return 1;
     }
