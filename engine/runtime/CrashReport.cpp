@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -31,6 +32,7 @@ struct CrashState {
     int nextLine = 0;
     std::atomic<bool> reporting{false};
     bool installed = false;
+    struct sigaction previous[std::size(kFatalSignals)] = {};
 };
 
 CrashState gState;
@@ -124,10 +126,25 @@ void writeReport(const char* cause) {
     ::_exit(128 + sig);
 }
 
-void onFatalSignal(int sig, siginfo_t*, void*) {
+void onFatalSignal(int sig, siginfo_t* info, void* context) {
     // A fault while reporting (or a second thread's) only dies.
     if (!gState.reporting.exchange(true)) {
         writeReport(signalName(sig));
+    }
+    // A handler that was there before (a sanitizer's, in test builds) still has its say.
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        const struct sigaction& before = gState.previous[i];
+        if (kFatalSignals[i] != sig) {
+            continue;
+        }
+        if (before.sa_flags & SA_SIGINFO) {
+            if (before.sa_sigaction) {
+                before.sa_sigaction(sig, info, context);
+            }
+        } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN &&
+                   before.sa_handler) {
+            before.sa_handler(sig);
+        }
     }
     dieOf(sig);
 }
@@ -176,8 +193,8 @@ void CrashReport::install(const std::string& dataDir) {
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int sig : kFatalSignals) {
-        ::sigaction(sig, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+        ::sigaction(kFatalSignals[i], &action, &gState.previous[i]);
     }
     std::set_terminate(onTerminate);
 }
