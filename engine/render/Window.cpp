@@ -98,8 +98,8 @@ bool Window::open(const WindowSettings& settings) {
         const Image& icon = *settings.icon;
         // The surface only reads the pixels; SDL copies them into the window's icon.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32,
-            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+            const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+            SDL_PIXELFORMAT_RGBA32);
         if (surface) {
             SDL_SetWindowIcon(native_->window, surface);
             SDL_FreeSurface(surface);

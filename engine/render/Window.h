@@ -17,7 +17,7 @@ struct WindowSettings {
     int width = 1280; // pixels
     int height = 720; // pixels
     bool fullscreen = false;
-    bool hidden = false;          // tests and screenshots
+    bool hidden = false;         // tests and screenshots
     const Image* icon = nullptr; // RGBA8; read during open() only
 };
 

@@ -10,9 +10,6 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool checkContent = false;
-    bool version = false;
-    bool manPage = false;   // hidden: print the manual page (the build writes jobsite.6 so)
-    std::string debugCrash; // hidden: crash this way after the run ("signal", "abort", "throw")
     std::string script; // automation script file
     std::optional<uint64_t> seed;
     double dt = 1.0 / 60.0; // seconds per headless frame
@@ -26,6 +23,9 @@ struct Options {
     double soakSeconds = 0; // > 0: a soak run of this much frame time (see Soak.h)
     int width = 1280;
     int height = 720;
+    bool version = false;
+    bool manPage = false;   // hidden: print the manual page (the build writes jobsite.6 so)
+    std::string debugCrash; // hidden: crash this way after the run ("signal", "abort", "throw")
 };
 
 struct ParseResult {

@@ -7,11 +7,11 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <iterator>
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -213,16 +213,17 @@ std::string CrashReport::takeLastReport(const std::string& dataDir) {
         return {};
     }
     auto written = fs::last_write_time(report, ec);
-    std::time_t when = ec ? std::time(nullptr)
-                          : std::chrono::system_clock::to_time_t(
-                                std::chrono::file_clock::to_sys(written));
+    std::time_t when =
+        ec ? std::time(nullptr)
+           : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
     std::tm utc = {};
     gmtime_r(&when, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     fs::path dated = fs::path(dataDir) / (std::string("crash-") + stamp + ".txt");
     for (int n = 2; fs::exists(dated, ec); ++n) {
-        dated = fs::path(dataDir) / (std::string("crash-") + stamp + "-" + std::to_string(n) + ".txt");
+        dated =
+            fs::path(dataDir) / (std::string("crash-") + stamp + "-" + std::to_string(n) + ".txt");
     }
     fs::rename(report, dated, ec);
     return ec ? report.string() : dated.string();

@@ -1,12 +1,12 @@
 #include "engine/runtime/Main.h"
 
+#include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
-#include "engine/content/Assets.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/CrashReport.h"
 #include "engine/runtime/EngineTypes.h"

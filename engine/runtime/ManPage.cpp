@@ -101,7 +101,8 @@ void writeKeys(std::ostream& out, const std::string& keys) {
         } else if (split == std::string::npos) {
             std::string heading = trim(line);
             for (std::size_t i = 1; i < heading.size(); ++i) {
-                heading[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(heading[i])));
+                heading[i] =
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(heading[i])));
             }
             out << ".SS " << escape(heading) << "\n";
         } else {

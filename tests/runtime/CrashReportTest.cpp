@@ -54,10 +54,10 @@ TEST(CrashReportTest, EachWayOfDyingLeavesAReportAndTheNextStartSaysSo) {
         ScratchDirectory scripts;
         const std::string report = data.file("crash.txt");
         std::string crashing = writeScript(scripts, "crash.txt", "store set Coins 77\nframes 3\n");
-        RunResult crashed = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR,
-                                        "--data-dir", data.path(), "--scene", "Level Selects",
-                                        "--script", crashing, "--debug-crash", c.how},
-                                       true);
+        RunResult crashed =
+            runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir", data.path(),
+                        "--scene", "Level Selects", "--script", crashing, "--debug-crash", c.how},
+                       true);
         // It dies of the signal, or a sanitizer that had the signal first exits on it.
         EXPECT_TRUE(crashed.signal == c.signal || crashed.exitCode > 0)
             << crashed.signal << " " << crashed.exitCode;
@@ -81,8 +81,8 @@ TEST(CrashReportTest, EachWayOfDyingLeavesAReportAndTheNextStartSaysSo) {
                                          "/crash-"));
         EXPECT_FALSE(std::filesystem::exists(report)) << "the report is told of only once";
 
-        RunResult third = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR,
-                                      "--data-dir", data.path(), "--script", reading});
+        RunResult third = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
+                                      data.path(), "--script", reading});
         EXPECT_FALSE(anyLineHas(third, "The last run crashed"));
     }
 }

@@ -32,9 +32,9 @@ TEST(InstanceLockTest, ASecondGameOnTheSameFolderSaysSoAndExits) {
     auto running = InstanceLock::acquire(data.path(), holder);
     ASSERT_NE(running, nullptr);
 
-    RunResult second = runJobsite(
-        {"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir", data.path(), "--frames", "1"},
-        true);
+    RunResult second = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
+                                   data.path(), "--frames", "1"},
+                                  true);
     EXPECT_EQ(second.exitCode, 1);
     ASSERT_FALSE(second.lines.empty());
     EXPECT_EQ(second.lines.front(), "jobsite: Jobsite is already running on " + data.path() +
@@ -43,8 +43,8 @@ TEST(InstanceLockTest, ASecondGameOnTheSameFolderSaysSoAndExits) {
     EXPECT_FALSE(std::filesystem::exists(data.file("settings.db"))) << "it touched the store";
 
     running.reset();
-    RunResult after = runJobsite(
-        {"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir", data.path(), "--frames", "1"});
+    RunResult after = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
+                                  data.path(), "--frames", "1"});
     EXPECT_EQ(after.exitCode, 0);
 }
 
