@@ -183,7 +183,8 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     Log::openFile(dataDir + "/jobsite.log");
     std::string lastCrash = CrashReport::takeLastReport(dataDir);
     CrashReport::install(dataDir);
-    logLine(std::string("Jobsite ") + gameVersion() + " starting; data in " + dataDir +
+    // Tools look for the line by its "Jobsite starting" opening; keep it.
+    logLine(std::string("Jobsite starting, version ") + gameVersion() + "; data in " + dataDir +
             "; content in " + contentDir);
     if (!lastCrash.empty()) {
         logLine("The last run crashed; its report is " + lastCrash);
