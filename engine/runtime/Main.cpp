@@ -121,6 +121,26 @@ int runFrames(const Options& o, Presenter* presenter) {
     return 0;
 }
 
+// The data folder for this run alone, or null (and the player told) when a game runs on it.
+std::unique_ptr<InstanceLock> claimDataFolder(const Options& o, const std::string& dataDir) {
+    std::string holder;
+    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(dataDir, holder);
+    if (lock) {
+        return lock;
+    }
+    std::string who = holder.empty() ? "" : " (process " + holder + ")";
+    std::string line = "Jobsite is already running on " + dataDir + who +
+                       "; close it first, or give this one another --data-dir";
+    std::fprintf(stderr, "jobsite: %s\n", line.c_str());
+    if (!o.script.empty()) {
+        printLine("log: " + line);
+    } else if (!o.headless) {
+        // Started from a launcher, nobody reads stderr.
+        Window::showMessage("Jobsite", line);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int runMain(int argc, char** argv, const std::function<void()>& registerGameTypes,
@@ -160,19 +180,8 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     std::string dataDir = o.dataDir.empty() ? defaultDataDirectory() : o.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    std::string holder;
-    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(dataDir, holder);
+    std::unique_ptr<InstanceLock> lock = claimDataFolder(o, dataDir);
     if (!lock) {
-        std::string who = holder.empty() ? "" : " (process " + holder + ")";
-        std::string line = "Jobsite is already running on " + dataDir + who +
-                           "; close it first, or give this one another --data-dir";
-        std::fprintf(stderr, "jobsite: %s\n", line.c_str());
-        if (!o.script.empty()) {
-            printLine("log: " + line);
-        } else if (!o.headless) {
-            // Started from a launcher, nobody reads stderr.
-            Window::showMessage("Jobsite", line);
-        }
         return 1;
     }
     if (!o.script.empty()) {

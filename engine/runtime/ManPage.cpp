@@ -135,6 +135,8 @@ std::string manPage(const std::string& help, const std::string& keys, const std:
         << ".TP\n.I $XDG_DATA_HOME/jobsite/crash.txt\n"
            "The report of a run that crashed; the next start renames it to "
            "crash\\-\\fIdate\\fR.txt and says so.\n"
+        << ".TP\n.I $XDG_DATA_HOME/jobsite/jobsite.lock\n"
+           "Held while a game runs on the folder; a second start on it says so and exits.\n"
         << ".TP\n.I share/jobsite\nThe game's content, beside the installed binary's "
            "folder.\n";
     return out.str();
