@@ -2,7 +2,9 @@
 #include "engine/runtime/Main.h"
 
 #include "game/GameTypes.h"
+#include "game/world/KeyHelpOverlay.h"
 
 int main(int argc, char** argv) {
-    return jobsite::runMain(argc, argv, jobsite::game::registerGameTypes);
+    return jobsite::runMain(argc, argv, jobsite::game::registerGameTypes,
+                            jobsite::game::KeyHelpOverlay::shippedKeyHelp);
 }

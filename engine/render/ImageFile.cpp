@@ -6,9 +6,9 @@
 
 namespace jobsite {
 
-bool ImageFile::readPng(const std::string& path, Image& out, int channels) {
-    int w = 0, h = 0, fileChannels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &fileChannels, channels);
+namespace {
+
+bool takePixels(unsigned char* data, int w, int h, int channels, Image& out) {
     if (!data) {
         return false;
     }
@@ -18,6 +18,21 @@ bool ImageFile::readPng(const std::string& path, Image& out, int channels) {
     out.pixels.assign(data, data + static_cast<std::size_t>(w) * h * channels);
     stbi_image_free(data);
     return true;
+}
+
+} // namespace
+
+bool ImageFile::readPng(const std::string& path, Image& out, int channels) {
+    int w = 0, h = 0, fileChannels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &fileChannels, channels);
+    return takePixels(data, w, h, channels, out);
+}
+
+bool ImageFile::decodePng(std::span<const unsigned char> bytes, Image& out, int channels) {
+    int w = 0, h = 0, fileChannels = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
+                                                &h, &fileChannels, channels);
+    return takePixels(data, w, h, channels, out);
 }
 
 bool ImageFile::writePng(const std::string& path, const Image& image) {

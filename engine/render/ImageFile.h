@@ -1,6 +1,7 @@
 #pragma once
 // PNG files in and out, for textures, screenshots and tests. Pixels are RGBA8 or one channel.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class ImageFile {
 public:
     // Reads any PNG as RGBA8 (or one channel when `channels` is 1); false if it cannot.
     static bool readPng(const std::string& path, Image& out, int channels = 4);
+    // The same for a PNG already in memory.
+    static bool decodePng(std::span<const unsigned char> bytes, Image& out, int channels = 4);
     static bool writePng(const std::string& path, const Image& image);
 };
 

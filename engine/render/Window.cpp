@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/DriverAllocations.h"
+#include "engine/render/ImageFile.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -36,6 +37,11 @@ Window::~Window() {
 
 Window* Window::current() {
     return gCurrent;
+}
+
+bool Window::showMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                                    nullptr) == 0;
 }
 
 bool Window::open(const WindowSettings& settings) {
@@ -88,6 +94,17 @@ bool Window::open(const WindowSettings& settings) {
         return false;
     }
     SDL_GL_MakeCurrent(native_->window, native_->context);
+    if (settings.icon && settings.icon->channels == 4) {
+        const Image& icon = *settings.icon;
+        // The surface only reads the pixels; SDL copies them into the window's icon.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+            SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(native_->window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
     fullscreen_ = settings.fullscreen;
     gCurrent = this;
 

@@ -10,12 +10,15 @@
 
 namespace jobsite {
 
+struct Image;
+
 struct WindowSettings {
     std::string title = "Jobsite";
     int width = 1280; // pixels
     int height = 720; // pixels
     bool fullscreen = false;
-    bool hidden = false; // tests and screenshots
+    bool hidden = false;         // tests and screenshots
+    const Image* icon = nullptr; // RGBA8; read during open() only
 };
 
 class Window {
@@ -60,6 +63,9 @@ public:
 
     // The open window, or null; the renderer draws into it.
     static Window* current();
+    // A message box for the player before any window is open (returns once closed); false
+    // when there is no display to show it on.
+    static bool showMessage(const std::string& title, const std::string& text);
 
 private:
     struct Native;

@@ -44,6 +44,7 @@ Options:
   --check-content        load every scene and prefab, list every error, exit 1 if any
   --soak SECONDS         drive every scene with seeded random input for SECONDS of frame time;
                          report non-finite transforms, falls, broken hooks and memory
+  --version              print the version and exit
   --help                 this text
 
 Script commands, one a line ('#' starts a comment):
@@ -87,6 +88,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--man-page") {
+            o.manPage = true;
+        } else if (a == "--debug-crash") {
+            if (!value(o.debugCrash))
+                return r;
+            if (o.debugCrash != "signal" && o.debugCrash != "abort" && o.debugCrash != "throw") {
+                r.error = "--debug-crash takes signal, abort or throw, not '" + o.debugCrash + "'";
+                return r;
+            }
         } else if (a == "--script") {
             if (!value(o.script))
                 return r;

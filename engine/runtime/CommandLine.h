@@ -23,6 +23,9 @@ struct Options {
     double soakSeconds = 0; // > 0: a soak run of this much frame time (see Soak.h)
     int width = 1280;
     int height = 720;
+    bool version = false;
+    bool manPage = false;   // hidden: print the manual page (the build writes jobsite.6 so)
+    std::string debugCrash; // hidden: crash this way after the run ("signal", "abort", "throw")
 };
 
 struct ParseResult {

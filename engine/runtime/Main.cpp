@@ -1,18 +1,25 @@
 #include "engine/runtime/Main.h"
 
+#include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/CommandLine.h"
+#include "engine/runtime/CrashReport.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/FrameStats.h"
+#include "engine/runtime/InstallLayout.h"
+#include "engine/runtime/InstanceLock.h"
+#include "engine/runtime/ManPage.h"
 #include "engine/runtime/Presenter.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/runtime/Soak.h"
 #include "engine/runtime/Systems.h"
+#include "engine/runtime/Version.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/Settings.h"
@@ -49,6 +56,14 @@ void printLine(const std::string& line) {
 // (and scripts) use the fixed frame time; a window runs on real time.
 int runFrames(const Options& o, Presenter* presenter) {
     FrameLoop loop(presenter ? presenter->systems() : headlessSystems());
+    // A crash report names the scene of the frame it happened in.
+    auto afterFrame = std::move(loop.systems().afterFrame);
+    loop.systems().afterFrame = [afterFrame = std::move(afterFrame)] {
+        if (afterFrame) {
+            afterFrame();
+        }
+        CrashReport::noteScene(SceneManager::active().name());
+    };
     std::function<double()> fixed = [&] { return o.dt; };
     if (!o.script.empty()) {
         bool ok = false;
@@ -106,9 +121,30 @@ int runFrames(const Options& o, Presenter* presenter) {
     return 0;
 }
 
+// The data folder for this run alone, or null (and the player told) when a game runs on it.
+std::unique_ptr<InstanceLock> claimDataFolder(const Options& o, const std::string& dataDir) {
+    std::string holder;
+    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(dataDir, holder);
+    if (lock) {
+        return lock;
+    }
+    std::string who = holder.empty() ? "" : " (process " + holder + ")";
+    std::string line = "Jobsite is already running on " + dataDir + who +
+                       "; close it first, or give this one another --data-dir";
+    std::fprintf(stderr, "jobsite: %s\n", line.c_str());
+    if (!o.script.empty()) {
+        printLine("log: " + line);
+    } else if (!o.headless) {
+        // Started from a launcher, nobody reads stderr.
+        Window::showMessage("Jobsite", line);
+    }
+    return nullptr;
+}
+
 } // namespace
 
-int runMain(int argc, char** argv, const std::function<void()>& registerGameTypes) {
+int runMain(int argc, char** argv, const std::function<void()>& registerGameTypes,
+            const std::function<std::string()>& keyHelp) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -120,8 +156,13 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         std::fputs(helpText().c_str(), stdout);
         return 0;
     }
+    if (o.version) {
+        printLine(std::string("jobsite ") + gameVersion());
+        return 0;
+    }
 
-    std::string contentDir = o.contentDir.empty() ? JOBSITE_CONTENT_DIR : o.contentDir;
+    std::string contentDir =
+        o.contentDir.empty() ? defaultContentDirectory(JOBSITE_CONTENT_DIR) : o.contentDir;
     registerEngineTypes();
     if (registerGameTypes) {
         registerGameTypes();
@@ -129,17 +170,34 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     if (o.checkContent) {
         return checkContentAndReport(contentDir, printLine);
     }
+    if (o.manPage) {
+        Assets::setContentRoot(contentDir);
+        std::fputs(manPage(helpText(), keyHelp ? keyHelp() : "", gameVersion()).c_str(), stdout);
+        SceneManager::reset();
+        return 0;
+    }
 
     std::string dataDir = o.dataDir.empty() ? defaultDataDirectory() : o.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    std::unique_ptr<InstanceLock> lock = claimDataFolder(o, dataDir);
+    if (!lock) {
+        return 1;
+    }
     if (!o.script.empty()) {
         // Scripts print the log on stdout, one "log: " line each, in order with their output.
         Log::setEchoToStderr(false);
         Log::addSink([](std::string_view line) { printLine("log: " + std::string(line)); });
     }
     Log::openFile(dataDir + "/jobsite.log");
-    logLine("Jobsite starting; data in " + dataDir);
+    std::string lastCrash = CrashReport::takeLastReport(dataDir);
+    CrashReport::install(dataDir);
+    // Tools look for the line by its "Jobsite starting" opening; keep it.
+    logLine(std::string("Jobsite starting, version ") + gameVersion() + "; data in " + dataDir +
+            "; content in " + contentDir);
+    if (!lastCrash.empty()) {
+        logLine("The last run crashed; its report is " + lastCrash);
+    }
     if (o.seed) {
         Random::seed(*o.seed);
     }
@@ -166,6 +224,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         stopEngineSystems();
         return 1;
     }
+    CrashReport::noteScene(first);
 
     std::unique_ptr<Presenter> presenter;
     if (!headless) {
@@ -175,6 +234,9 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         }
     }
     int rc = runFrames(o, presenter.get());
+    if (!o.debugCrash.empty()) {
+        CrashReport::crashOnPurpose(o.debugCrash);
+    }
     presenter.reset();
     SceneManager::reset();
     Settings::save();

@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/ImageFile.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Systems.h"
+#include "engine/runtime/WindowIcon.h"
 #include "engine/ui/UiSystem.h"
 
 namespace jobsite {
@@ -16,6 +18,10 @@ std::unique_ptr<Presenter> Presenter::open(const Options& options) {
     WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
+    Image icon;
+    if (ImageFile::decodePng(windowIconPng(), icon)) {
+        settings.icon = &icon;
+    }
     if (!p->window_.open(settings)) {
         return nullptr;
     }

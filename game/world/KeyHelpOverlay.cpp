@@ -1,5 +1,7 @@
 #include "game/world/KeyHelpOverlay.h"
 
+#include "engine/content/Assets.h"
+#include "engine/content/Prefab.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
@@ -115,6 +117,12 @@ std::string KeyHelpOverlay::drivingHelp(const KeyController& k) {
     s += line(keyLabel(k.openTrailer), "trailer covers");
     s.pop_back();
     return s;
+}
+
+std::string KeyHelpOverlay::shippedKeyHelp() {
+    SceneObject& table = instantiate(Assets::load<Prefab>("prefabs/key_controller.json"));
+    const KeyController& keys = *table.getComponent<KeyController>();
+    return drivingHelp(keys) + "\n" + craneHelp(keys) + "\n";
 }
 
 std::string KeyHelpOverlay::craneHelp(const KeyController& k) {

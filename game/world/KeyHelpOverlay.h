@@ -27,6 +27,9 @@ public:
     // One line per function: "keys: what they do".
     static std::string drivingHelp(const KeyController& keys);
     static std::string craneHelp(const KeyController& keys);
+    // Both columns for the shipped key table (prefabs/key_controller.json), for the manual
+    // page. Needs the content root set; builds the table in the active scene.
+    static std::string shippedKeyHelp();
 
     Ref<KeyController> keyControllerScript;
     Ref<SceneObject> panel; // shown and hidden; keep this behaviour off it

@@ -15,12 +15,14 @@ extern char** environ;
 namespace jobsite::game::test {
 
 struct RunResult {
-    int exitCode = -1;
+    int exitCode = -1; // -1 when it did not exit by itself
+    int signal = 0;    // the signal that ended it, if one did
     std::vector<std::string> lines;
 };
 
-// Runs the binary with an argument vector (no shell) and collects its standard output.
-inline RunResult runJobsite(const std::vector<std::string>& args) {
+// Runs the binary with an argument vector (no shell) and collects its standard output, and
+// its standard error too when asked (interleaved as written).
+inline RunResult runJobsite(const std::vector<std::string>& args, bool withStderr = false) {
     RunResult result;
     int out[2];
     if (pipe(out) != 0) {
@@ -29,6 +31,9 @@ inline RunResult runJobsite(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (withStderr) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    }
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<std::string> all{JOBSITE_BINARY};
     all.insert(all.end(), args.begin(), args.end());
@@ -54,6 +59,7 @@ inline RunResult runJobsite(const std::vector<std::string>& args) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

@@ -1,0 +1,8 @@
+#pragma once
+// The game's version as the build gives it ("1.0.0"): `--version`, the log's first line, crash
+// reports and the package all say the same.
+namespace jobsite {
+
+const char* gameVersion();
+
+} // namespace jobsite
