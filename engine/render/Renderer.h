@@ -15,6 +15,7 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;         // primitives drawn in the camera's view
     int culled = 0;            // primitives outside the view
+    int lampInstances = 0;     // of those drawn, the ones within a lamp's reach
     long triangles = 0;        // submitted for the camera's view, shadows excluded
     int staticShadowDraws = 0; // times the cached sun map was redrawn since start
     int movingCasters = 0;     // primitives in the per-frame map of moving objects
@@ -60,6 +61,7 @@ public:
 private:
     struct Gpu;
     struct Frame;
+    void chooseLamps(Frame& f);
     void collect(Frame& f);
     void trackMotion(Frame& f);
     void drawShadows(Frame& f);

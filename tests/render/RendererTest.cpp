@@ -2,7 +2,9 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureStore.h"
@@ -199,6 +201,64 @@ TEST_F(RendererTest, LinesAndMovingObjectsDraw) {
     Blob dark = find(img, [](int r, int g, int b) { return r + g + b < 60; });
     EXPECT_GT(dark.count, 30) << "the black rope";
     EXPECT_NEAR(dark.x, RenderContext::kWidth / 2, 30);
+}
+
+// Lamps light the ground within their reach, a spot only inside its cone; whatever no lamp
+// reaches is drawn with the same code as without lamps, to the byte.
+TEST_F(RendererTest, LampsLightWhatTheyReachAndNothingElse) {
+    test::buildMarkerScene();
+    Renderer& renderer = RenderContext::get().renderer();
+    Image before = shoot("render_lamps_off.png");
+    EXPECT_EQ(renderer.stats().lampInstances, 0);
+
+    auto lamp = [](const char* name, LightType type, Vec3 at, float range) {
+        SceneObject& o = SceneManager::active().createObject(name);
+        o.transform().setPosition(at);
+        o.transform().setEulerAngles({90, 0, 0}); // shining down
+        Light* l = o.addComponent<Light>();
+        l->type = type;
+        l->range = range;
+        l->intensity = 4;
+        l->spotAngle = 30;
+        l->shadows = LightShadows::None;
+    };
+    lamp("Point", LightType::Point, {3, 0.5f, -5}, 2.5f);
+    lamp("Spot", LightType::Spot, {-3, 2, -6}, 4);
+    Image after = shoot("render_lamps_on.png");
+    EXPECT_EQ(renderer.stats().lampInstances, 1) << "the ground alone is within reach";
+
+    const Camera& camera = *Camera::main();
+    Mat4 viewProj = camera.projectionMatrix(static_cast<float>(after.width) / after.height) *
+                    camera.viewMatrix();
+    auto gain = [&](Vec3 world) {
+        Vec4 clip = viewProj * Vec4(world, 1);
+        int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * after.width);
+        int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * after.height);
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            sum += after.at(x, y, c) - before.at(x, y, c);
+        }
+        return sum;
+    };
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"ground under the point lamp", {3, 0, -5}, true},
+        {"ground under the spot", {-3, 0, -6}, true},
+        {"ground in the spot's range, outside its cone", {-3, 0, -4.2f}, false},
+        {"ground beyond the point lamp's range", {3, 0, -1.5f}, false},
+        {"the red box, out of every lamp's reach", {3, 1, -0.75f}, false},
+    };
+    for (const Case& c : cases) {
+        if (c.lit) {
+            EXPECT_GT(gain(c.at), 40) << c.what;
+        } else {
+            EXPECT_EQ(gain(c.at), 0) << c.what;
+        }
+    }
 }
 
 TEST(TextureStore, LoadsPngsOnceAndFallsBackToWhite) {
