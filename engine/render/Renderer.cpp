@@ -9,6 +9,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/InstanceData.h"
+#include "engine/render/LampReach.h"
 #include "engine/render/Light.h"
 #include "engine/render/LinePass.h"
 #include "engine/render/LineRenderer.h"
@@ -430,18 +431,9 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
     }
     std::stable_partition(order.begin(), order.end(),
                           [](const Batch* b) { return b->type != PrimitiveType::Plane; });
-    for (Batch* batch : order) {
-        Batch& b = *batch;
-        LitVariant variant;
-        variant.shadowMaps = f.shadowMode;
-        variant.softShadows = f.softShadows;
-        variant.textured = b.texture != kWhiteTexture;
-        if (b.lamps) {
-            variant.lampCount = static_cast<int>(f.lamps.size());
-            variant.spotMask = f.spotMask;
-        }
+    auto draw = [&](const Batch& b, const LitVariant& variant) {
         if (!g.lit.use(variant)) {
-            continue;
+            return;
         }
         const GpuMesh& mesh = g.meshes.get(b.type, b.lod, b.aspect);
         if (variant.textured) {
@@ -465,11 +457,52 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
                 nextFlush += flushEvery;
             }
         }
+    };
+    const long screen = static_cast<long>(f.width) * f.height;
+    for (Batch* batch : order) {
+        const Batch& b = *batch;
+        LitVariant plain;
+        plain.shadowMaps = f.shadowMode;
+        plain.softShadows = f.softShadows;
+        plain.textured = b.texture != kWhiteTexture;
+        if (!b.lamps) {
+            draw(b, plain);
+            continue;
+        }
+        LitVariant lit = plain;
+        lit.lampCount = static_cast<int>(f.lamps.size());
+        lit.spotMask = f.spotMask;
+        if (b.type == PrimitiveType::Plane) {
+            // The ground reaches every lamp, but a lamp lights a small patch of it: only
+            // those pixels run the lamp code.
+            PixelRect reach;
+            for (const InstanceData& d : b.items) {
+                for (const Vec4& lamp : f.lampSpheres) {
+                    reach =
+                        reach.unite(lampRectOnPlane(f.viewProj, f.width, f.height, d.model, lamp));
+                }
+            }
+            if (reach.area() * 10 < screen * 6) {
+                glEnable(GL_SCISSOR_TEST);
+                if (!reach.empty()) {
+                    glScissor(reach.x0, reach.y0, reach.x1 - reach.x0, reach.y1 - reach.y0);
+                    draw(b, lit);
+                }
+                for (const PixelRect& r : outside(reach, f.width, f.height)) {
+                    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                    draw(b, plain);
+                }
+                glDisable(GL_SCISSOR_TEST);
+                continue;
+            }
+        }
+        draw(b, lit);
     }
     glFrontFace(GL_CW);
 }
 
 void Renderer::renderFrame() {
+
     // The driver builds its per-state drawing code lazily, at whichever draw first needs it.
     DriverAllocations driver;
     auto started = std::chrono::steady_clock::now();

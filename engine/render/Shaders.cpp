@@ -8,7 +8,12 @@ namespace {
 const char* const kEncodeSrgb = R"(
 vec3 encodeSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    // The curve's power part fitted on three square roots: within a third of a step of 255,
+    // and far cheaper here than pow's exp2 and log2.
+    vec3 r2 = sqrt(c);
+    vec3 r4 = sqrt(r2);
+    vec3 curve = 0.59617971 * r2 + 0.76203907 * r4 - 0.35701593 * sqrt(r4);
+    return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 )";
 
