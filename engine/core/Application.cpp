@@ -16,6 +16,7 @@ struct AppState {
     bool launchBrowser = true;
     std::string lastUrl;
     int quality = 2;
+    std::function<void(int)> qualityListener;
     int targetFps = -1;
     int refreshHz = 60;
     bool headless = false;
@@ -91,6 +92,12 @@ int Application::qualityLevel() {
 }
 void Application::setQualityLevel(int index) {
     app().quality = std::clamp(index, 0, static_cast<int>(qualityPresets().size()) - 1);
+    if (app().qualityListener) {
+        app().qualityListener(app().quality);
+    }
+}
+void Application::setQualityListener(std::function<void(int)> listener) {
+    app().qualityListener = std::move(listener);
 }
 
 int Application::targetFrameRate() {
