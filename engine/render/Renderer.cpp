@@ -462,9 +462,9 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
     for (Batch* batch : order) {
         const Batch& b = *batch;
         LitVariant plain;
-        plain.shadowMaps = f.shadowMode;
+        plain.shadowMaps = passes_.shadowLookups ? f.shadowMode : 0;
         plain.softShadows = f.softShadows;
-        plain.textured = b.texture != kWhiteTexture;
+        plain.textured = b.texture != kWhiteTexture && passes_.textures;
         if (!b.lamps) {
             draw(b, plain);
             continue;
@@ -534,6 +534,9 @@ void Renderer::renderFrame() {
         f.sunColor = colorspace::toLinearRgb(f.sun->color) * std::max(f.sun->intensity, 0.0f);
     }
     f.shadows = f.sun && f.sun->shadows != LightShadows::None && quality.shadowMapSize > 0;
+    if (passes_.staticMapEveryFrame) {
+        staticShadowDirty_ = true;
+    }
     f.movingShadows = f.shadows && quality.movingShadows;
     // Four taps cost ~2-3 ms on llvmpipe: only where the preset can afford them.
     f.softShadows =
@@ -546,6 +549,9 @@ void Renderer::renderFrame() {
     if (!f.movingShadows) {
         g.movingMap.resize(0);
     }
+    // Left out for a profile without letting go of the maps, so the frames around it still
+    // find the cached one.
+    f.movingShadows = f.movingShadows && passes_.movingMap;
 
     Vec3 horizon = colorspace::toLinearRgb(look.skyHorizonColor);
     Vec3 top = colorspace::toLinearRgb(look.skyTopColor);
@@ -566,6 +572,10 @@ void Renderer::renderFrame() {
         f.lodScale = 0.5f * static_cast<float>(f.height) / std::tan(0.5f * fov);
 
         chooseLamps(f);
+        if (!passes_.lamps) {
+            f.lamps.clear();
+            f.lampSpheres.clear();
+        }
         collect(f);
         for (auto& [key, b] : g.batches) {
             if (!b.transparent && !b.items.empty()) {
@@ -634,16 +644,22 @@ void Renderer::renderFrame() {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
 
-        drawBatches(f, false);
-        g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog});
-        if (sky) {
+        if (passes_.opaque) {
+            drawBatches(f, false);
+        }
+        if (passes_.lines) {
+            g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog});
+        }
+        if (sky && passes_.sky) {
             SkyColors colors{top, horizon, ground, f.sunDirection, f.sunColor};
             g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, colors);
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawBatches(f, true);
+        if (passes_.transparent) {
+            drawBatches(f, true);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         g.target.resolve(windowW, windowH);
@@ -656,7 +672,7 @@ void Renderer::renderFrame() {
     }
     glBindVertexArray(0);
 
-    if (uiList_) {
+    if (uiList_ && passes_.ui) {
         g.ui.draw(*uiList_, windowW, windowH, g.textures);
     }
     if (finishFrames_) {

@@ -21,6 +21,20 @@ struct RenderStats {
     int movingCasters = 0;     // primitives in the per-frame map of moving objects
 };
 
+// Parts of a frame that can be left out, to measure what each costs (bench/). All on in play.
+struct RenderPasses {
+    bool shadowLookups = true;        // off: the maps are kept but no pixel looks them up
+    bool movingMap = true;            // off: the per-frame map of moving objects is not drawn
+    bool staticMapEveryFrame = false; // on: the cached sun map redrawn every frame
+    bool opaque = true;
+    bool lamps = true;    // off: local lights ignored, the lamp-free shader everywhere
+    bool textures = true; // off: plain colours, no sampling
+    bool sky = true;
+    bool lines = true;
+    bool transparent = true;
+    bool ui = true;
+};
+
 class Renderer {
 public:
     explicit Renderer(Window& window);
@@ -58,6 +72,8 @@ public:
 
     const RenderStats& stats() const { return stats_; }
 
+    void setPasses(const RenderPasses& passes) { passes_ = passes; }
+
 private:
     struct Gpu;
     struct Frame;
@@ -74,6 +90,7 @@ private:
     double lastFrameMs_ = 0;
     bool staticShadowDirty_ = true;
     RenderStats stats_;
+    RenderPasses passes_;
 };
 
 } // namespace jobsite
