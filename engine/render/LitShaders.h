@@ -45,8 +45,8 @@ struct LitFrame {
     Vec3 fogColor{0};
     Vec3 fog{0}; // start, 1 / (end - start), on
     int lampCount = 0;
-    Vec4 lampPosition[LitVariant::kMaxLamps]{};  // xyz, range
-    Vec4 lampColor[LitVariant::kMaxLamps]{};     // rgb times intensity
+    Vec4 lampPosition[LitVariant::kMaxLamps]{};  // xyz, 1 / range^2
+    Vec4 lampColor[LitVariant::kMaxLamps]{};     // rgb times intensity, 1 / the spot edge
     Vec4 lampDirection[LitVariant::kMaxLamps]{}; // spot axis, cosine of the half angle
 };
 

@@ -633,10 +633,14 @@ void Renderer::renderFrame() {
         lit.lampCount = static_cast<int>(f.lamps.size());
         for (std::size_t i = 0; i < f.lamps.size(); ++i) {
             const Light& l = *f.lamps[i];
-            lit.lampPosition[i] = f.lampSpheres[i];
-            lit.lampColor[i] = Vec4(colorspace::toLinearRgb(l.color) * l.intensity, 1);
+            float range = f.lampSpheres[i].w;
+            lit.lampPosition[i] = Vec4(Vec3(f.lampSpheres[i]), 1.0f / (range * range));
+            // The cone fades in over the inner fifth between its edge and its axis.
             float half = glm::radians(glm::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-            lit.lampDirection[i] = Vec4(glm::normalize(l.transform().forward()), std::cos(half));
+            float edge = std::cos(half);
+            lit.lampColor[i] = Vec4(colorspace::toLinearRgb(l.color) * l.intensity,
+                                    1.0f / std::max(0.2f * (1.0f - edge), 1e-6f));
+            lit.lampDirection[i] = Vec4(glm::normalize(l.transform().forward()), edge);
         }
         g.lit.beginFrame(lit);
         glActiveTexture(GL_TEXTURE1);

@@ -110,8 +110,8 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 #if LAMP_COUNT > 0
-uniform vec4 uLightPosition[LAMP_COUNT];  // xyz, range
-uniform vec4 uLightColor[LAMP_COUNT];     // linear rgb times intensity
+uniform vec4 uLightPosition[LAMP_COUNT];  // xyz, 1 / range^2
+uniform vec4 uLightColor[LAMP_COUNT];     // linear rgb times intensity, 1 / the spot's soft edge
 uniform vec4 uLightDirection[LAMP_COUNT]; // spot axis, cosine of the half angle
 #endif
 uniform vec3 uFogColor;
@@ -141,8 +141,7 @@ float tap(sampler2DShadow map, vec3 p, float texel) {
 float lampFalloff(int i, out vec3 ld) {
     vec3 d = uLightPosition[i].xyz - vWorld;
     float dist2 = dot(d, d);
-    float range = uLightPosition[i].w;
-    float fall = clamp(1.0 - dist2 / (range * range), 0.0, 1.0);
+    float fall = clamp(1.0 - dist2 * uLightPosition[i].w, 0.0, 1.0);
     ld = d * inversesqrt(max(dist2, 1e-8));
     return fall * fall;
 }
@@ -156,8 +155,10 @@ vec3 pointLamp(int i, vec3 n) {
 vec3 spotLamp(int i, vec3 n) {
     vec3 ld;
     float fall = lampFalloff(i, ld);
-    float edge = uLightDirection[i].w;
-    fall *= smoothstep(edge, mix(edge, 1.0, 0.2), dot(-ld, uLightDirection[i].xyz));
+    // smoothstep with the division done once per frame
+    float t = clamp((dot(-ld, uLightDirection[i].xyz) - uLightDirection[i].w) * uLightColor[i].w,
+                    0.0, 1.0);
+    fall *= t * t * (3.0 - 2.0 * t);
     return uLightColor[i].rgb * (max(dot(n, ld), 0.0) * fall);
 }
 #endif
