@@ -144,6 +144,14 @@ void profile(benchmark::State& state, const std::string& scene, int quality) {
             all.insert(all.end(), on.begin(), on.end());
         }
         state.counters["ms_frame"] = median(all);
+        RenderPasses count;
+        count.countFragments = true;
+        r.setPasses(count);
+        r.renderFrame();
+        // Fragments the opaque pass shaded per pixel of the window: the scene's overdraw
+        // (under 1 where the sky shows).
+        state.counters["fragments_per_pixel"] = static_cast<double>(r.stats().opaqueFragments) /
+                                                (s.window.widthPx() * s.window.heightPx());
     }
     r.setPasses({});
     state.SetLabel(scene + " " +

@@ -127,6 +127,7 @@ struct Renderer::Gpu {
     FrameTarget target;
     unsigned instanceBuffer = 0;
     unsigned shadowBuffer = 0;
+    unsigned fragmentQuery = 0;
     GLenum readBuffer = GL_BACK;
 
     std::unordered_map<uint64_t, Batch> batches;
@@ -145,6 +146,9 @@ struct Renderer::Gpu {
         if (instanceBuffer) {
             glDeleteBuffers(1, &instanceBuffer);
             glDeleteBuffers(1, &shadowBuffer);
+        }
+        if (fragmentQuery) {
+            glDeleteQueries(1, &fragmentQuery);
         }
     }
 };
@@ -459,7 +463,7 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
         }
     };
     const long screen = static_cast<long>(f.width) * f.height;
-    for (Batch* batch : order) {
+    for (const Batch* batch : order) {
         const Batch& b = *batch;
         LitVariant plain;
         plain.shadowMaps = passes_.shadowLookups ? f.shadowMode : 0;
@@ -509,6 +513,7 @@ void Renderer::renderFrame() {
     Gpu& g = *gpu_;
     stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;
     stats_.lampInstances = 0;
+    stats_.opaqueFragments = 0;
     stats_.triangles = 0;
 
     const auto& presets = Application::qualityPresets();
@@ -649,7 +654,19 @@ void Renderer::renderFrame() {
         glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
 
         if (passes_.opaque) {
+            if (passes_.countFragments) {
+                if (!g.fragmentQuery) {
+                    glGenQueries(1, &g.fragmentQuery);
+                }
+                glBeginQuery(GL_SAMPLES_PASSED, g.fragmentQuery);
+            }
             drawBatches(f, false);
+            if (passes_.countFragments) {
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint samples = 0;
+                glGetQueryObjectuiv(g.fragmentQuery, GL_QUERY_RESULT, &samples); // waits
+                stats_.opaqueFragments = static_cast<long>(samples);
+            }
         }
         if (passes_.lines) {
             g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog});

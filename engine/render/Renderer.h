@@ -19,6 +19,7 @@ struct RenderStats {
     long triangles = 0;        // submitted for the camera's view, shadows excluded
     int staticShadowDraws = 0; // times the cached sun map was redrawn since start
     int movingCasters = 0;     // primitives in the per-frame map of moving objects
+    long opaqueFragments = 0;  // shaded by the opaque pass; counted with countFragments only
 };
 
 // Parts of a frame that can be left out, to measure what each costs (bench/). All on in play.
@@ -33,6 +34,7 @@ struct RenderPasses {
     bool lines = true;
     bool transparent = true;
     bool ui = true;
+    bool countFragments = false; // on: stats count the opaque pass's fragments (waits for it)
 };
 
 class Renderer {
