@@ -20,8 +20,11 @@ struct LitVariant {
     int shadowMaps = 0;       // 0 none, 1 the cached sun map, 2 that and the moving-object map
     bool softShadows = false; // four taps per map instead of one
     bool textured = false;    // samples the batch's texture; otherwise plain colour
-    int lampCount = 0;        // local lights lit in straight code, 0 .. kMaxLamps
-    uint32_t spotMask = 0;    // bit i: lamp i is a spot (else a point)
+    // Writes sRGB bytes; off for blended surfaces on an sRGB framebuffer, which blends in
+    // linear colour (as light mixes) and encodes after.
+    bool encodeSrgb = true;
+    int lampCount = 0;     // local lights lit in straight code, 0 .. kMaxLamps
+    uint32_t spotMask = 0; // bit i: lamp i is a spot (else a point)
 
     uint64_t key() const;
 };

@@ -129,6 +129,7 @@ struct Renderer::Gpu {
     unsigned shadowBuffer = 0;
     unsigned fragmentQuery = 0;
     GLenum readBuffer = GL_BACK;
+    bool srgbWindow = false; // the window's framebuffer can encode (and blend in linear)
 
     std::unordered_map<uint64_t, Batch> batches;
     std::unordered_map<uint64_t, Batch> movingCasters;
@@ -199,7 +200,15 @@ bool Renderer::init() {
     GLboolean doubleBuffered = GL_TRUE;
     glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
     g.readBuffer = doubleBuffered ? GL_BACK : GL_FRONT;
-    // The shaders write encoded bytes; the framebuffer must store them as they come.
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                          doubleBuffered ? GL_BACK_LEFT : GL_FRONT_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    g.srgbWindow = encoding == GL_SRGB;
+    // The shaders write encoded bytes; the framebuffer must store them as they come (its own
+    // conversion costs llvmpipe more). Only blending turns it on.
     glDisable(GL_FRAMEBUFFER_SRGB);
     // Meshes wind counter-clockwise in our left-handed frame, which the view's mirror turns
     // clockwise on screen.
@@ -420,7 +429,7 @@ void Renderer::drawShadows(Frame& f) {
     glCullFace(GL_BACK);
 }
 
-void Renderer::drawBatches(Frame& f, bool transparent) {
+void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
     Gpu& g = *gpu_;
     long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
     long submitted = 0;
@@ -469,6 +478,7 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
         plain.shadowMaps = passes_.shadowLookups ? f.shadowMode : 0;
         plain.softShadows = f.softShadows;
         plain.textured = b.texture != kWhiteTexture && passes_.textures;
+        plain.encodeSrgb = !(transparent && linearBlend);
         if (!b.lamps) {
             draw(b, plain);
             continue;
@@ -660,7 +670,7 @@ void Renderer::renderFrame() {
                 }
                 glBeginQuery(GL_SAMPLES_PASSED, g.fragmentQuery);
             }
-            drawBatches(f, false);
+            drawBatches(f, false, false);
             if (passes_.countFragments) {
                 glEndQuery(GL_SAMPLES_PASSED);
                 GLuint samples = 0;
@@ -679,7 +689,14 @@ void Renderer::renderFrame() {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         if (passes_.transparent) {
-            drawBatches(f, true);
+            // Glass over what is behind it mixes in linear colour: the framebuffer decodes,
+            // blends and encodes, for the few pixels this pass covers.
+            bool linearBlend = g.target.active() || g.srgbWindow;
+            if (linearBlend) {
+                glEnable(GL_FRAMEBUFFER_SRGB);
+            }
+            drawBatches(f, true, linearBlend);
+            glDisable(GL_FRAMEBUFFER_SRGB);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -83,7 +83,8 @@ private:
     void collect(Frame& f);
     void trackMotion(Frame& f);
     void drawShadows(Frame& f);
-    void drawBatches(Frame& f, bool transparent);
+    // linearBlend: the sRGB framebuffer encodes (transparent pass only).
+    void drawBatches(Frame& f, bool transparent, bool linearBlend);
 
     Window& window_;
     std::unique_ptr<Gpu> gpu_;

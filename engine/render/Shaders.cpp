@@ -25,7 +25,8 @@ std::string source(const char* body, const std::string& defines) {
 
 // Instance attributes 3..9: model matrix (mesh size included), colour, emission + smoothness,
 // and (metallic, receives shadows, texture tiling x and y). LitShaders puts the #version and
-// the variant's #defines (SHADOW_MAPS, SOFT_SHADOWS, TEXTURED, LAMP_COUNT, LAMPS) ahead.
+// the variant's #defines (SHADOW_MAPS, SOFT_SHADOWS, TEXTURED, LAMP_COUNT, LAMPS,
+// ENCODE_SRGB) ahead.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -218,7 +219,11 @@ void main() {
     color = clamp((color * (2.51 * color + 0.03)) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
     float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     color = mix(color, uFogColor, fog * (2.0 - fog));
+#if ENCODE_SRGB
     fragColor = vec4(encodeSrgb(color), vColor.a * tex.a);
+#else
+    fragColor = vec4(color, vColor.a * tex.a); // the framebuffer encodes, after blending
+#endif
 }
 )";
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/scene/SceneManager.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace jobsite {
@@ -88,8 +90,8 @@ TEST_F(RendererTest, SceneHasSkyAboveGroundAndKeepsSides) {
     EXPECT_LT(yellow.y, red.y - h * 0.1f) << "+y must be up";
 }
 
-// Every quality preset draws the same picture, in its own way (no shadows and a scaled-down
-// frame for Low, larger maps above).
+// Every quality preset draws the same picture, in its own way (no shadows for Low, larger
+// maps above).
 TEST_F(RendererTest, EveryQualityPresetDrawsTheScene) {
     test::buildMarkerScene();
     const int level = Application::qualityLevel();
@@ -259,6 +261,40 @@ TEST_F(RendererTest, LampsLightWhatTheyReachAndNothingElse) {
             EXPECT_EQ(gain(c.at), 0) << c.what;
         }
     }
+}
+
+// Glass mixes with what is behind it in linear colour, as light does: half-clear glass over
+// a box gives the mean of the two lights, not of their encoded bytes.
+TEST_F(RendererTest, TransparentSurfacesBlendInLinearColour) {
+    test::buildMarkerScene();
+    SceneObject& pane = SceneManager::active().createObject("Glass");
+    pane.transform().setPosition({3, 1, -1.5f}); // in front of the red box
+    auto* r = pane.addComponent<MeshRenderer>();
+    r->size = {1, 1, 0.05f};
+    r->castShadows = false;
+    auto glass = std::make_shared<Material>();
+    glass->color = {0.1f, 0.9f, 0.2f, 1};
+    r->setMaterial(glass);
+    const Camera& camera = *Camera::main();
+    Image opaque = shoot("render_glass_opaque.png");
+    Mat4 viewProj = camera.projectionMatrix(static_cast<float>(opaque.width) / opaque.height) *
+                    camera.viewMatrix();
+    Vec4 clip = viewProj * Vec4(3, 1, -1.5f, 1);
+    int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * opaque.width);
+    int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * opaque.height);
+    r->setEnabled(false);
+    Image behind = shoot("render_glass_none.png");
+    r->setEnabled(true);
+    glass->color.a = 0.5f;
+    Image half = shoot("render_glass_half.png");
+    for (int c = 0; c < 3; ++c) {
+        float mixed = 0.5f * colorspace::toLinear(opaque.at(x, y, c) / 255.0f) +
+                      0.5f * colorspace::toLinear(behind.at(x, y, c) / 255.0f);
+        float expected =
+            mixed <= 0.0031308f ? mixed * 12.92f : 1.055f * std::pow(mixed, 1 / 2.4f) - 0.055f;
+        EXPECT_NEAR(half.at(x, y, c), expected * 255.0f, 3.0f) << "channel " << c;
+    }
+    EXPECT_GT(std::abs(opaque.at(x, y, 1) - behind.at(x, y, 1)), 60) << "the glass shows";
 }
 
 TEST(TextureStore, LoadsPngsOnceAndFallsBackToWhite) {
