@@ -16,6 +16,7 @@ struct AppState {
     bool launchBrowser = true;
     std::string lastUrl;
     int quality = 2;
+    std::function<void(int)> qualityListener;
     int targetFps = -1;
     int refreshHz = 60;
     bool headless = false;
@@ -74,11 +75,12 @@ void Application::setLaunchBrowser(bool on) {
 }
 
 const std::vector<QualityPreset>& Application::qualityPresets() {
-    // Measured on llvmpipe, where pixels cost most: a 0.6 render scale halves Low's frame on two
-    // threads; MSAA multiplied Ultra's frame several times over, so no preset uses it; the
-    // cached sun map makes 2048 and 4096 cost about the same per frame.
+    // Measured on llvmpipe, where pixels cost most: with the shader built for what each frame
+    // uses, Low draws every pixel too (a scaled-down frame was plain to see); MSAA multiplied
+    // Ultra's frame several times over, so no preset uses it; the cached sun map makes 2048
+    // and 4096 cost about the same per frame.
     static const std::vector<QualityPreset> presets{
-        {"Low", 0, 0, 0.6f, false},
+        {"Low", 0, 0, 1.0f, false},
         {"Medium", 1024, 0, 1.0f, false},
         {"High", 2048, 0, 1.0f, true},
         {"Ultra", 4096, 0, 1.0f, true},
@@ -91,6 +93,12 @@ int Application::qualityLevel() {
 }
 void Application::setQualityLevel(int index) {
     app().quality = std::clamp(index, 0, static_cast<int>(qualityPresets().size()) - 1);
+    if (app().qualityListener) {
+        app().qualityListener(app().quality);
+    }
+}
+void Application::setQualityListener(std::function<void(int)> listener) {
+    app().qualityListener = std::move(listener);
 }
 
 int Application::targetFrameRate() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the program around it: quitting, opening an address in the browser,
 // the rendering quality level and the frame-rate target.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     static const std::vector<QualityPreset>& qualityPresets();
     static int qualityLevel();
     static void setQualityLevel(int index); // clamped to the table
+    // Told the new level after every setQualityLevel (the run remembers the player's choice
+    // with it); none by default.
+    static void setQualityListener(std::function<void(int)> listener);
 
     static int targetFrameRate(); // frames per second; -1 = the display's rate
     static void setTargetFrameRate(int fps);

@@ -1,7 +1,8 @@
 #pragma once
 // Where the 3D scene is drawn when the quality preset asks for MSAA or a render scale below 1:
-// an sRGB framebuffer of its own, resolved and scaled into the window afterwards. Otherwise
-// the scene goes straight into the window's framebuffer, which costs llvmpipe nothing extra.
+// a framebuffer of its own (holding the sRGB bytes the shaders write), resolved and scaled into
+// the window afterwards. Otherwise the scene goes straight into the window's framebuffer,
+// which costs llvmpipe nothing extra.
 namespace jobsite {
 
 class FrameTarget {

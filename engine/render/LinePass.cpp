@@ -10,7 +10,8 @@
 namespace jobsite {
 
 bool LinePass::init() {
-    if (!program_.build(shaders::kLineVertex, shaders::kLineFragment, "line")) {
+    if (!program_.build(shaders::source(shaders::kLineVertex).c_str(),
+                        shaders::source(shaders::kLineFragment).c_str(), "line")) {
         return false;
     }
     mesh_.create();
@@ -51,7 +52,7 @@ void LinePass::buildRibbon(const std::vector<Vec3>& points, float startWidth, fl
 }
 
 void LinePass::draw(const std::vector<LineRenderer*>& lines, const Mat4& viewProjection,
-                    Vec3 cameraPosition, const LineFog& fog, bool encodeGamma) {
+                    Vec3 cameraPosition, const LineFog& fog) {
     if (!mesh_.ready() || lines.empty()) {
         return;
     }
@@ -76,7 +77,6 @@ void LinePass::draw(const std::vector<LineRenderer*>& lines, const Mat4& viewPro
     glUniform3fv(program_.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
     glUniform3fv(program_.uniform("uFog"), 1, glm::value_ptr(fog.params));
     glUniform3fv(program_.uniform("uFogColor"), 1, glm::value_ptr(fog.color));
-    glUniform1f(program_.uniform("uEncodeGamma"), encodeGamma ? 1.0f : 0.0f);
     mesh_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(),
                  indices_.size());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);

@@ -28,7 +28,7 @@ public:
 
     bool init();
     void draw(const std::vector<LineRenderer*>& lines, const Mat4& viewProjection,
-              Vec3 cameraPosition, const LineFog& fog, bool encodeGamma);
+              Vec3 cameraPosition, const LineFog& fog);
 
     // The ribbon of one polyline: two vertices per point, six indices per segment.
     static void buildRibbon(const std::vector<Vec3>& points, float startWidth, float endWidth,

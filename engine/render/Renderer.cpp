@@ -9,14 +9,14 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/InstanceData.h"
+#include "engine/render/LampReach.h"
 #include "engine/render/Light.h"
-#include "engine/render/LightTiles.h"
 #include "engine/render/LinePass.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/LitShaders.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/SkyPass.h"
@@ -35,6 +35,8 @@
 
 namespace jobsite {
 namespace {
+
+static_assert(LitVariant::kMaxLamps == Light::kMaxLocalLights);
 
 // Long batches are cut into chunks so the quarter flushes can fall inside them.
 constexpr int kChunkInstances = 256;
@@ -57,26 +59,30 @@ struct Batch {
     TextureId texture = kWhiteTexture;
     bool transparent = false;
     bool mirrored = false;
+    bool lamps = false; // some of the frame's lamps may reach these instances
     std::vector<InstanceData> items;
     std::size_t firstInstance = 0; // in the instance buffer
 };
 
 uint64_t batchKey(PrimitiveType type, int lod, float aspect, TextureId texture, bool transparent,
-                  bool mirrored) {
+                  bool mirrored, bool lamps) {
     uint64_t a = static_cast<uint64_t>(aspect * 4.0f) & 0xff;
     return (static_cast<uint64_t>(texture) << 24) | (a << 16) | (static_cast<uint64_t>(type) << 8) |
-           (static_cast<uint64_t>(lod) << 4) | (transparent ? 2u : 0u) | (mirrored ? 1u : 0u);
+           (static_cast<uint64_t>(lod) << 4) | (lamps ? 4u : 0u) | (transparent ? 2u : 0u) |
+           (mirrored ? 1u : 0u);
 }
 
 Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type, int lod,
-                float aspect, TextureId texture, bool transparent, bool mirrored) {
-    Batch& b = batches[batchKey(type, lod, aspect, texture, transparent, mirrored)];
+                float aspect, TextureId texture, bool transparent, bool mirrored,
+                bool lamps = false) {
+    Batch& b = batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps)];
     b.type = type;
     b.lod = lod;
     b.aspect = aspect;
     b.texture = texture;
     b.transparent = transparent;
     b.mirrored = mirrored;
+    b.lamps = lamps;
     return b;
 }
 
@@ -105,18 +111,11 @@ const Material& defaultMaterial() {
     return *m;
 }
 
-struct LitUniforms {
-    int viewProj, shadowMatrix, movingShadowMatrix, normalOffset, shadowMode, softShadows,
-        shadowTexel, sunDirection, sunColor, skyAmbient, groundAmbient, cameraPosition, lightCount,
-        lightPosition, lightColor, lightDirection, fogColor, fog, encodeGamma, tilePx;
-};
-
 } // namespace
 
 struct Renderer::Gpu {
-    ShaderProgram lit;
+    LitShaders lit;
     ShaderProgram depth;
-    LitUniforms u{};
     int depthViewProj = -1;
     MeshCache meshes;
     TextureCache textures;
@@ -128,10 +127,9 @@ struct Renderer::Gpu {
     FrameTarget target;
     unsigned instanceBuffer = 0;
     unsigned shadowBuffer = 0;
-    unsigned lightTiles = 0; // R32UI, one texel per screen tile
-    LightTiles tiles;
-    bool srgbWindow = true;
+    unsigned fragmentQuery = 0;
     GLenum readBuffer = GL_BACK;
+    bool srgbWindow = false; // the window's framebuffer can encode (and blend in linear)
 
     std::unordered_map<uint64_t, Batch> batches;
     std::unordered_map<uint64_t, Batch> movingCasters;
@@ -149,7 +147,9 @@ struct Renderer::Gpu {
         if (instanceBuffer) {
             glDeleteBuffers(1, &instanceBuffer);
             glDeleteBuffers(1, &shadowBuffer);
-            glDeleteTextures(1, &lightTiles);
+        }
+        if (fragmentQuery) {
+            glDeleteQueries(1, &fragmentQuery);
         }
     }
 };
@@ -168,6 +168,10 @@ struct Renderer::Frame {
     bool shadows = false;
     bool movingShadows = false;
     int shadowMode = 0;
+    bool softShadows = false;
+    std::vector<const Light*> lamps; // the local lights lit this frame
+    std::vector<Vec4> lampSpheres;   // their reach: centre, range
+    uint32_t spotMask = 0;           // bit i: lamps[i] is a spot
     std::size_t staticCount = 0;
     uint64_t staticHash = 0;
     std::vector<Vec4> movingSpheres;
@@ -183,42 +187,11 @@ Renderer::~Renderer() = default;
 bool Renderer::init() {
     DriverAllocations driver; // shader compilers keep caches for the process's life
     Gpu& g = *gpu_;
-    if (!g.lit.build(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
+    if (!g.lit.prepare({}) ||
         !g.depth.build(shaders::kDepthVertex, shaders::kDepthFragment, "depth") || !g.sky.init() ||
         !g.lines.init() || !g.ui.init()) {
         return false;
     }
-    auto& u = g.u;
-    const ShaderProgram& p = g.lit;
-    u.viewProj = p.uniform("uViewProj");
-    u.shadowMatrix = p.uniform("uShadowMatrix");
-    u.movingShadowMatrix = p.uniform("uMovingShadowMatrix");
-    u.normalOffset = p.uniform("uNormalOffset");
-    u.shadowMode = p.uniform("uShadowMode");
-    u.softShadows = p.uniform("uSoftShadows");
-    u.shadowTexel = p.uniform("uShadowTexel");
-    u.sunDirection = p.uniform("uSunDirection");
-    u.sunColor = p.uniform("uSunColor");
-    u.skyAmbient = p.uniform("uSkyAmbient");
-    u.groundAmbient = p.uniform("uGroundAmbient");
-    u.cameraPosition = p.uniform("uCameraPosition");
-    u.lightCount = p.uniform("uLightCount");
-    u.lightPosition = p.uniform("uLightPosition");
-    u.lightColor = p.uniform("uLightColor");
-    u.lightDirection = p.uniform("uLightDirection");
-    u.fogColor = p.uniform("uFogColor");
-    u.fog = p.uniform("uFog");
-    u.encodeGamma = p.uniform("uEncodeGamma");
-    u.tilePx = p.uniform("uTilePx");
-    p.use();
-    glUniform1i(p.uniform("uAlbedo"), 0);
-    glUniform1i(p.uniform("uShadowMap"), 1);
-    glUniform1i(p.uniform("uMovingShadowMap"), 2);
-    glUniform1i(p.uniform("uLightTiles"), 3);
-    glGenTextures(1, &g.lightTiles);
-    glBindTexture(GL_TEXTURE_2D, g.lightTiles);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     g.depthViewProj = g.depth.uniform("uViewProj");
     glGenBuffers(1, &g.instanceBuffer);
     glGenBuffers(1, &g.shadowBuffer);
@@ -234,9 +207,9 @@ bool Renderer::init() {
     while (glGetError() != GL_NO_ERROR) {
     }
     g.srgbWindow = encoding == GL_SRGB;
-    if (!g.srgbWindow) {
-        logLine("Renderer: the window's framebuffer is not sRGB; shaders encode instead");
-    }
+    // The shaders write encoded bytes; the framebuffer must store them as they come (its own
+    // conversion costs llvmpipe more). Only blending turns it on.
+    glDisable(GL_FRAMEBUFFER_SRGB);
     // Meshes wind counter-clockwise in our left-handed frame, which the view's mirror turns
     // clockwise on screen.
     glFrontFace(GL_CW);
@@ -300,11 +273,50 @@ void Renderer::collect(Frame& f) {
         Vec4 color = colorspace::toLinear(m.color);
         Vec3 emission = m.emissive() ? colorspace::toLinearRgb(m.emissionColor) : Vec3(0);
         bool transparent = m.color.a < 0.999f;
-        batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored)
+        // Most of a scene lies beyond every lamp's reach: those draw without the lamp code.
+        bool lamps = false;
+        for (const Vec4& lamp : f.lampSpheres) {
+            Vec3 d = Vec3(lamp) - centre;
+            float reach = lamp.w + radius;
+            lamps = lamps || glm::dot(d, d) < reach * reach;
+        }
+        stats_.lampInstances += lamps ? 1 : 0;
+        batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored, lamps)
             .items.push_back({model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
                               Vec4(std::clamp(m.metallic, 0.0f, 1.0f),
                                    r->receiveShadows ? 1.0f : 0.0f, m.tiling.x, m.tiling.y)});
         ++stats_.instances;
+    }
+}
+
+void Renderer::chooseLamps(Frame& f) {
+    // The local lights nearest the camera, counting their reach.
+    f.lamps.clear();
+    for (const Light* l : Light::all()) {
+        if (l->type != LightType::Directional && l->intensity > 0 && l->range > 0) {
+            f.lamps.push_back(l);
+        }
+    }
+    Vec3 eye = f.cameraPosition;
+    auto reach = [eye](const Light* l) {
+        return glm::length(l->transform().position() - eye) - l->range;
+    };
+    if (f.lamps.size() > static_cast<std::size_t>(LitVariant::kMaxLamps)) {
+        std::partial_sort(f.lamps.begin(), f.lamps.begin() + LitVariant::kMaxLamps, f.lamps.end(),
+                          [&](const Light* a, const Light* b) { return reach(a) < reach(b); });
+        f.lamps.resize(LitVariant::kMaxLamps);
+    }
+    // Lamps wholly outside the view light nothing on screen.
+    Frustum frustum(f.viewProj);
+    std::erase_if(f.lamps, [&](const Light* l) {
+        return !frustum.intersectsSphere(l->transform().position(), l->range);
+    });
+    f.lampSpheres.clear();
+    f.spotMask = 0;
+    for (std::size_t i = 0; i < f.lamps.size(); ++i) {
+        const Light& l = *f.lamps[i];
+        f.lampSpheres.push_back(Vec4(l.transform().position(), l.range));
+        f.spotMask |= l.type == LightType::Spot ? 1u << i : 0u;
     }
 }
 
@@ -417,7 +429,7 @@ void Renderer::drawShadows(Frame& f) {
     glCullFace(GL_BACK);
 }
 
-void Renderer::drawBatches(Frame& f, bool transparent) {
+void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
     Gpu& g = *gpu_;
     long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
     long submitted = 0;
@@ -432,11 +444,15 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
     }
     std::stable_partition(order.begin(), order.end(),
                           [](const Batch* b) { return b->type != PrimitiveType::Plane; });
-    for (Batch* batch : order) {
-        Batch& b = *batch;
+    auto draw = [&](const Batch& b, const LitVariant& variant) {
+        if (!g.lit.use(variant)) {
+            return;
+        }
         const GpuMesh& mesh = g.meshes.get(b.type, b.lod, b.aspect);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.textures.get(b.texture, true));
+        if (variant.textured) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g.textures.get(b.texture, true));
+        }
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         long triangles = mesh.indexCount / 3;
         for (std::size_t first = 0; first < b.items.size(); first += kChunkInstances) {
@@ -454,16 +470,60 @@ void Renderer::drawBatches(Frame& f, bool transparent) {
                 nextFlush += flushEvery;
             }
         }
+    };
+    const long screen = static_cast<long>(f.width) * f.height;
+    for (const Batch* batch : order) {
+        const Batch& b = *batch;
+        LitVariant plain;
+        plain.shadowMaps = passes_.shadowLookups ? f.shadowMode : 0;
+        plain.softShadows = f.softShadows;
+        plain.textured = b.texture != kWhiteTexture && passes_.textures;
+        plain.encodeSrgb = !(transparent && linearBlend);
+        if (!b.lamps) {
+            draw(b, plain);
+            continue;
+        }
+        LitVariant lit = plain;
+        lit.lampCount = static_cast<int>(f.lamps.size());
+        lit.spotMask = f.spotMask;
+        if (b.type == PrimitiveType::Plane) {
+            // The ground reaches every lamp, but a lamp lights a small patch of it: only
+            // those pixels run the lamp code.
+            PixelRect reach;
+            for (const InstanceData& d : b.items) {
+                for (const Vec4& lamp : f.lampSpheres) {
+                    reach =
+                        reach.unite(lampRectOnPlane(f.viewProj, f.width, f.height, d.model, lamp));
+                }
+            }
+            if (reach.area() * 10 < screen * 6) {
+                glEnable(GL_SCISSOR_TEST);
+                if (!reach.empty()) {
+                    glScissor(reach.x0, reach.y0, reach.x1 - reach.x0, reach.y1 - reach.y0);
+                    draw(b, lit);
+                }
+                for (const PixelRect& r : outside(reach, f.width, f.height)) {
+                    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                    draw(b, plain);
+                }
+                glDisable(GL_SCISSOR_TEST);
+                continue;
+            }
+        }
+        draw(b, lit);
     }
     glFrontFace(GL_CW);
 }
 
 void Renderer::renderFrame() {
+
     // The driver builds its per-state drawing code lazily, at whichever draw first needs it.
     DriverAllocations driver;
     auto started = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
     stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;
+    stats_.lampInstances = 0;
+    stats_.opaqueFragments = 0;
     stats_.triangles = 0;
 
     const auto& presets = Application::qualityPresets();
@@ -478,7 +538,6 @@ void Renderer::renderFrame() {
     f.height = g.target.height();
     f.camera = Camera::main();
     const RenderSettings& look = RenderSettings::current();
-    bool encodeGamma = !g.target.active() && !g.srgbWindow;
 
     for (const Light* l : Light::all()) {
         if (l->type == LightType::Directional && (!f.sun || l->intensity > f.sun->intensity)) {
@@ -490,7 +549,13 @@ void Renderer::renderFrame() {
         f.sunColor = colorspace::toLinearRgb(f.sun->color) * std::max(f.sun->intensity, 0.0f);
     }
     f.shadows = f.sun && f.sun->shadows != LightShadows::None && quality.shadowMapSize > 0;
+    if (passes_.staticMapEveryFrame) {
+        staticShadowDirty_ = true;
+    }
     f.movingShadows = f.shadows && quality.movingShadows;
+    // Four taps cost ~2-3 ms on llvmpipe: only where the preset can afford them.
+    f.softShadows =
+        f.shadows && f.sun->shadows == LightShadows::Soft && quality.shadowMapSize >= 4096;
     int staticSize = f.shadows ? quality.shadowMapSize : 0;
     if (staticSize != g.staticMap.size()) {
         g.staticMap.resize(staticSize);
@@ -499,6 +564,9 @@ void Renderer::renderFrame() {
     if (!f.movingShadows) {
         g.movingMap.resize(0);
     }
+    // Left out for a profile without letting go of the maps, so the frames around it still
+    // find the cached one.
+    f.movingShadows = f.movingShadows && passes_.movingMap;
 
     Vec3 horizon = colorspace::toLinearRgb(look.skyHorizonColor);
     Vec3 top = colorspace::toLinearRgb(look.skyTopColor);
@@ -507,7 +575,6 @@ void Renderer::renderFrame() {
     float fogSpan = std::max(look.fogEndDistance - look.fogStartDistance, 0.01f);
     Vec3 fog(look.fogStartDistance, 1.0f / fogSpan, look.fog ? 1.0f : 0.0f);
 
-    glEnable(GL_FRAMEBUFFER_SRGB);
     if (f.camera) {
         const Transform& ct = f.camera->transform();
         f.cameraPosition = ct.position();
@@ -519,6 +586,11 @@ void Renderer::renderFrame() {
         float fov = glm::radians(glm::clamp(f.camera->fieldOfView, 1.0f, 179.0f));
         f.lodScale = 0.5f * static_cast<float>(f.height) / std::tan(0.5f * fov);
 
+        chooseLamps(f);
+        if (!passes_.lamps) {
+            f.lamps.clear();
+            f.lampSpheres.clear();
+        }
         collect(f);
         for (auto& [key, b] : g.batches) {
             if (!b.transparent && !b.items.empty()) {
@@ -547,11 +619,8 @@ void Renderer::renderFrame() {
         glDepthMask(GL_TRUE);
         bool sky = f.camera->clearFlags != CameraClear::SolidColor;
         if (!sky) {
-            Vec3 c = colorspace::toLinearRgb(f.camera->backgroundColor);
-            if (encodeGamma) {
-                c = glm::pow(c, Vec3(1.0f / 2.2f));
-            }
-            glClearColor(c.x, c.y, c.z, 1);
+            Color c = f.camera->backgroundColor; // sRGB already, as the shaders write
+            glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -561,91 +630,74 @@ void Renderer::renderFrame() {
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        g.lit.use();
-        const auto& u = g.u;
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(f.viewProj));
-        Mat4 staticLookup = g.staticMap.lookupMatrix();
-        Mat4 movingLookup = g.movingMap.lookupMatrix();
-        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(staticLookup));
-        glUniformMatrix4fv(u.movingShadowMatrix, 1, GL_FALSE, glm::value_ptr(movingLookup));
-        glUniform2f(u.normalOffset, 1.5f * g.staticMap.texelMetres(),
-                    1.5f * g.movingMap.texelMetres());
-        glUniform1i(u.shadowMode, f.shadowMode);
-        // Four taps cost ~2-3 ms on llvmpipe: only where the preset can afford them.
-        glUniform1i(
-            u.softShadows,
-            f.sun && f.sun->shadows == LightShadows::Soft && quality.shadowMapSize >= 4096 ? 1 : 0);
-        glUniform2f(u.shadowTexel, 1.0f / static_cast<float>(std::max(g.staticMap.size(), 1)),
-                    1.0f / static_cast<float>(std::max(g.movingMap.size(), 1)));
-        glUniform3fv(u.sunDirection, 1, glm::value_ptr(f.sunDirection));
-        glUniform3fv(u.sunColor, 1, glm::value_ptr(f.sunColor));
+        LitFrame lit;
+        lit.viewProj = f.viewProj;
+        lit.shadowMatrix = g.staticMap.lookupMatrix();
+        lit.movingShadowMatrix = g.movingMap.lookupMatrix();
+        lit.normalOffset = {1.5f * g.staticMap.texelMetres(), 1.5f * g.movingMap.texelMetres()};
+        lit.shadowTexel = {1.0f / static_cast<float>(std::max(g.staticMap.size(), 1)),
+                           1.0f / static_cast<float>(std::max(g.movingMap.size(), 1))};
+        lit.sunDirection = f.sunDirection;
+        lit.sunColor = f.sunColor;
         float ambient = std::max(look.ambientIntensity, 0.0f);
-        Vec3 skyAmbient = (0.4f * top + 0.6f * horizon) * (0.42f * ambient);
-        Vec3 groundAmbient = (0.6f * ground + 0.4f * horizon) * (0.22f * ambient);
-        glUniform3fv(u.skyAmbient, 1, glm::value_ptr(skyAmbient));
-        glUniform3fv(u.groundAmbient, 1, glm::value_ptr(groundAmbient));
-        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(f.cameraPosition));
-        glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
-        glUniform3fv(u.fog, 1, glm::value_ptr(fog));
-        glUniform1f(u.encodeGamma, encodeGamma ? 1.0f : 0.0f);
-
-        // The local lights nearest the camera, counting their reach.
-        std::vector<const Light*> locals;
-        for (const Light* l : Light::all()) {
-            if (l->type != LightType::Directional && l->intensity > 0 && l->range > 0) {
-                locals.push_back(l);
-            }
-        }
-        Vec3 eye = f.cameraPosition;
-        auto reach = [eye](const Light* l) {
-            return glm::length(l->transform().position() - eye) - l->range;
-        };
-        if (locals.size() > static_cast<std::size_t>(Light::kMaxLocalLights)) {
-            std::partial_sort(locals.begin(), locals.begin() + Light::kMaxLocalLights, locals.end(),
-                              [&](const Light* a, const Light* b) { return reach(a) < reach(b); });
-            locals.resize(Light::kMaxLocalLights);
-        }
-        Vec4 positions[Light::kMaxLocalLights], colors[Light::kMaxLocalLights],
-            directions[Light::kMaxLocalLights];
-        for (std::size_t i = 0; i < locals.size(); ++i) {
-            const Light& l = *locals[i];
-            positions[i] = Vec4(l.transform().position(), l.range);
-            colors[i] = Vec4(colorspace::toLinearRgb(l.color) * l.intensity,
-                             l.type == LightType::Spot ? 2.0f : 1.0f);
+        lit.skyAmbient = (0.4f * top + 0.6f * horizon) * (0.42f * ambient);
+        lit.groundAmbient = (0.6f * ground + 0.4f * horizon) * (0.22f * ambient);
+        lit.cameraPosition = f.cameraPosition;
+        lit.fogColor = fogColor;
+        lit.fog = fog;
+        lit.lampCount = static_cast<int>(f.lamps.size());
+        for (std::size_t i = 0; i < f.lamps.size(); ++i) {
+            const Light& l = *f.lamps[i];
+            float range = f.lampSpheres[i].w;
+            lit.lampPosition[i] = Vec4(Vec3(f.lampSpheres[i]), 1.0f / (range * range));
+            // The cone fades in over the inner fifth between its edge and its axis.
             float half = glm::radians(glm::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-            directions[i] = Vec4(glm::normalize(l.transform().forward()), std::cos(half));
+            float edge = std::cos(half);
+            lit.lampColor[i] = Vec4(colorspace::toLinearRgb(l.color) * l.intensity,
+                                    1.0f / std::max(0.2f * (1.0f - edge), 1e-6f));
+            lit.lampDirection[i] = Vec4(glm::normalize(l.transform().forward()), edge);
         }
-        GLsizei n = static_cast<GLsizei>(locals.size());
-        glUniform1i(u.lightCount, n);
-        if (n > 0) {
-            glUniform4fv(u.lightPosition, n, glm::value_ptr(positions[0]));
-            glUniform4fv(u.lightColor, n, glm::value_ptr(colors[0]));
-            glUniform4fv(u.lightDirection, n, glm::value_ptr(directions[0]));
-        }
-        g.tiles.build(f.viewProj, f.width, f.height, positions, n);
-        glUniform1i(u.tilePx, LightTiles::kTilePx);
-        glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, g.lightTiles);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, g.tiles.columns(), g.tiles.rows(), 0,
-                     GL_RED_INTEGER, GL_UNSIGNED_INT, g.tiles.masks().data());
+        g.lit.beginFrame(lit);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, g.staticMap.texture());
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
 
-        drawBatches(f, false);
-        g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog},
-                     encodeGamma);
-        if (sky) {
+        if (passes_.opaque) {
+            if (passes_.countFragments) {
+                if (!g.fragmentQuery) {
+                    glGenQueries(1, &g.fragmentQuery);
+                }
+                glBeginQuery(GL_SAMPLES_PASSED, g.fragmentQuery);
+            }
+            drawBatches(f, false, false);
+            if (passes_.countFragments) {
+                glEndQuery(GL_SAMPLES_PASSED);
+                GLuint samples = 0;
+                glGetQueryObjectuiv(g.fragmentQuery, GL_QUERY_RESULT, &samples); // waits
+                stats_.opaqueFragments = static_cast<long>(samples);
+            }
+        }
+        if (passes_.lines) {
+            g.lines.draw(LineRenderer::all(), f.viewProj, f.cameraPosition, {fogColor, fog});
+        }
+        if (sky && passes_.sky) {
             SkyColors colors{top, horizon, ground, f.sunDirection, f.sunColor};
-            g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, colors, encodeGamma);
+            g.sky.draw(glm::inverse(f.viewProj), f.cameraPosition, colors);
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        g.lit.use();
-        drawBatches(f, true);
+        if (passes_.transparent) {
+            // Glass over what is behind it mixes in linear colour: the framebuffer decodes,
+            // blends and encodes, for the few pixels this pass covers.
+            bool linearBlend = g.target.active() || g.srgbWindow;
+            if (linearBlend) {
+                glEnable(GL_FRAMEBUFFER_SRGB);
+            }
+            drawBatches(f, true, linearBlend);
+            glDisable(GL_FRAMEBUFFER_SRGB);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         g.target.resolve(windowW, windowH);
@@ -658,10 +710,9 @@ void Renderer::renderFrame() {
     }
     glBindVertexArray(0);
 
-    if (uiList_) {
+    if (uiList_ && passes_.ui) {
         g.ui.draw(*uiList_, windowW, windowH, g.textures);
     }
-    glEnable(GL_FRAMEBUFFER_SRGB);
     if (finishFrames_) {
         glFinish();
     }

@@ -15,9 +15,26 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;         // primitives drawn in the camera's view
     int culled = 0;            // primitives outside the view
+    int lampInstances = 0;     // of those drawn, the ones within a lamp's reach
     long triangles = 0;        // submitted for the camera's view, shadows excluded
     int staticShadowDraws = 0; // times the cached sun map was redrawn since start
     int movingCasters = 0;     // primitives in the per-frame map of moving objects
+    long opaqueFragments = 0;  // shaded by the opaque pass; counted with countFragments only
+};
+
+// Parts of a frame that can be left out, to measure what each costs (bench/). All on in play.
+struct RenderPasses {
+    bool shadowLookups = true;        // off: the maps are kept but no pixel looks them up
+    bool movingMap = true;            // off: the per-frame map of moving objects is not drawn
+    bool staticMapEveryFrame = false; // on: the cached sun map redrawn every frame
+    bool opaque = true;
+    bool lamps = true;    // off: local lights ignored, the lamp-free shader everywhere
+    bool textures = true; // off: plain colours, no sampling
+    bool sky = true;
+    bool lines = true;
+    bool transparent = true;
+    bool ui = true;
+    bool countFragments = false; // on: stats count the opaque pass's fragments (waits for it)
 };
 
 class Renderer {
@@ -57,13 +74,17 @@ public:
 
     const RenderStats& stats() const { return stats_; }
 
+    void setPasses(const RenderPasses& passes) { passes_ = passes; }
+
 private:
     struct Gpu;
     struct Frame;
+    void chooseLamps(Frame& f);
     void collect(Frame& f);
     void trackMotion(Frame& f);
     void drawShadows(Frame& f);
-    void drawBatches(Frame& f, bool transparent);
+    // linearBlend: the sRGB framebuffer encodes (transparent pass only).
+    void drawBatches(Frame& f, bool transparent, bool linearBlend);
 
     Window& window_;
     std::unique_ptr<Gpu> gpu_;
@@ -72,6 +93,7 @@ private:
     double lastFrameMs_ = 0;
     bool staticShadowDirty_ = true;
     RenderStats stats_;
+    RenderPasses passes_;
 };
 
 } // namespace jobsite

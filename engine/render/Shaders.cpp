@@ -1,10 +1,33 @@
 #include "engine/render/Shaders.h"
 
 namespace jobsite::shaders {
+namespace {
+
+// Every pass writes sRGB-encoded bytes itself: llvmpipe's framebuffer conversion costs more
+// than this curve in the shader.
+const char* const kEncodeSrgb = R"(
+vec3 encodeSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    // The curve's power part fitted on three square roots: within a third of a step of 255,
+    // and far cheaper here than pow's exp2 and log2.
+    vec3 r2 = sqrt(c);
+    vec3 r4 = sqrt(r2);
+    vec3 curve = 0.59617971 * r2 + 0.76203907 * r4 - 0.35701593 * sqrt(r4);
+    return mix(c * 12.92, curve, step(vec3(0.0031308), c));
+}
+)";
+
+} // namespace
+
+std::string source(const char* body, const std::string& defines) {
+    return std::string("#version 330 core\n") + defines + kEncodeSrgb + body;
+}
 
 // Instance attributes 3..9: model matrix (mesh size included), colour, emission + smoothness,
-// and (metallic, receives shadows, texture tiling x and y).
-const char* const kLitVertex = R"(#version 330 core
+// and (metallic, receives shadows, texture tiling x and y). LitShaders puts the #version and
+// the variant's #defines (SHADOW_MAPS, SOFT_SHADOWS, TEXTURED, LAMP_COUNT, LAMPS,
+// ENCODE_SRGB) ahead.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,14 +39,20 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform mat4 uMovingShadowMatrix;
 uniform vec2 uNormalOffset; // metres along the normal for each map's lookup
 out vec3 vWorld;
 out vec3 vNormal;
+#if TEXTURED
 out vec2 vUv;
+#endif
+#if SHADOW_MAPS > 0
+uniform mat4 uShadowMatrix;
 out vec3 vShadow;
+#endif
+#if SHADOW_MAPS > 1
+uniform mat4 uMovingShadowMatrix;
 out vec3 vMovingShadow;
+#endif
 flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out vec4 vParams;
@@ -40,9 +69,15 @@ void main() {
     vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
     vNormal = n;
     vWorld = world.xyz;
+#if TEXTURED
     vUv = aUv * iParams.zw;
+#endif
+#if SHADOW_MAPS > 0
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset.x, 1.0)).xyz;
+#endif
+#if SHADOW_MAPS > 1
     vMovingShadow = (uMovingShadowMatrix * vec4(world.xyz + n * uNormalOffset.y, 1.0)).xyz;
+#endif
     vColor = iColor;
     vEmission = iEmission;
     vParams = iParams;
@@ -50,59 +85,95 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+#if TEXTURED
 in vec2 vUv;
+uniform sampler2D uAlbedo;
+#endif
+#if SHADOW_MAPS > 0
 in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
+#if SHADOW_MAPS > 1
 in vec3 vMovingShadow;
+uniform sampler2DShadow uMovingShadowMap;
+#endif
 flat in vec4 vColor;
 flat in vec4 vEmission;
 flat in vec4 vParams;
 flat in vec2 vSpecular;
-uniform sampler2D uAlbedo;
-uniform sampler2DShadow uShadowMap;
-uniform sampler2DShadow uMovingShadowMap;
-uniform int uShadowMode;     // 0 none, 1 static map, 2 static and moving maps
-uniform int uSoftShadows;    // 0: one filtered tap, 1: four
 uniform vec2 uShadowTexel;   // texel size of each map, in map units
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // linear, times intensity
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
-uniform int uLightCount;
-uniform vec4 uLightPosition[16];  // xyz, range
-uniform vec4 uLightColor[16];     // linear rgb times intensity, w: 1 point, 2 spot
-uniform vec4 uLightDirection[16]; // spot axis, cosine of the half angle
-uniform usampler2D uLightTiles;   // per screen tile, a bit for each light that reaches it
-uniform int uTilePx;
+#if LAMP_COUNT > 0
+uniform vec4 uLightPosition[LAMP_COUNT];  // xyz, 1 / range^2
+uniform vec4 uLightColor[LAMP_COUNT];     // linear rgb times intensity, 1 / the spot's soft edge
+uniform vec4 uLightDirection[LAMP_COUNT]; // spot axis, cosine of the half angle
+#endif
 uniform vec3 uFogColor;
 uniform vec3 uFog;                // start, 1 / (end - start), on
-uniform float uEncodeGamma;
 out vec4 fragColor;
 
-float tap(sampler2DShadow map, vec3 p, float texel, int soft) {
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
-        return 1.0;
-    }
-    if (soft == 0) {
-        return texture(map, p);
-    }
+#if SHADOW_MAPS > 0
+float tap(sampler2DShadow map, vec3 p, float texel) {
+#if SOFT_SHADOWS
     float o = 0.75 * texel;
     float s = texture(map, p + vec3(-o, -o * 0.3, 0.0));
     s += texture(map, p + vec3(o, o * 0.3, 0.0));
     s += texture(map, p + vec3(-o * 0.3, o, 0.0));
     s += texture(map, p + vec3(o * 0.3, -o, 0.0));
-    return s * 0.25;
+    s *= 0.25;
+#else
+    float s = texture(map, p);
+#endif
+    // Outside the map nothing casts a shadow.
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    return outside ? 1.0 : s;
 }
+#endif
+
+#if LAMP_COUNT > 0
+// Called with constant indices only, so each lamp is straight code.
+float lampFalloff(int i, out vec3 ld) {
+    vec3 d = uLightPosition[i].xyz - vWorld;
+    float dist2 = dot(d, d);
+    float fall = clamp(1.0 - dist2 * uLightPosition[i].w, 0.0, 1.0);
+    ld = d * inversesqrt(max(dist2, 1e-8));
+    return fall * fall;
+}
+// Diffuse only: work lamps light a lot of pixels, and a highlight per lamp per pixel costs
+// llvmpipe more than it shows.
+vec3 pointLamp(int i, vec3 n) {
+    vec3 ld;
+    float fall = lampFalloff(i, ld);
+    return uLightColor[i].rgb * (max(dot(n, ld), 0.0) * fall);
+}
+vec3 spotLamp(int i, vec3 n) {
+    vec3 ld;
+    float fall = lampFalloff(i, ld);
+    // smoothstep with the division done once per frame
+    float t = clamp((dot(-ld, uLightDirection[i].xyz) - uLightDirection[i].w) * uLightColor[i].w,
+                    0.0, 1.0);
+    fall *= t * t * (3.0 - 2.0 * t);
+    return uLightColor[i].rgb * (max(dot(n, ld), 0.0) * fall);
+}
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
+#if TEXTURED
     // Textures are stored as plain RGBA8 (llvmpipe's sRGB sampling costs several ms a frame);
     // squaring is close enough to the sRGB curve for surface detail.
     vec4 tex = texture(uAlbedo, vUv);
     tex.rgb *= tex.rgb;
+#else
+    const vec4 tex = vec4(1.0);
+#endif
     vec3 albedo = vColor.rgb * tex.rgb;
     float metal = vParams.x;
     float smoothness = vEmission.w;
@@ -124,45 +195,22 @@ void main() {
     color += (specularColor + (1.0 - specularColor) * fresnel * 0.5) * env * smoothness;
 
     vec3 l = -uSunDirection;
-    float ndl = dot(n, l);
-    if (ndl > 0.0) {
-        float shadow = 1.0;
-        if (uShadowMode > 0 && vParams.y > 0.5) {
-            shadow = tap(uShadowMap, vShadow, uShadowTexel.x, uSoftShadows);
-            if (uShadowMode > 1) {
-                shadow = min(shadow, tap(uMovingShadowMap, vMovingShadow, uShadowTexel.y, uSoftShadows));
-            }
-        }
-        vec3 h = normalize(l + v);
-        float highlight = pow(max(dot(n, h), 0.0), power) * specNorm;
-        color += (diffuse + specularColor * highlight) * uSunColor * (ndl * shadow);
-    }
+    float ndl = max(dot(n, l), 0.0);
+    float shadow = 1.0;
+#if SHADOW_MAPS > 0
+    shadow = tap(uShadowMap, vShadow, uShadowTexel.x);
+#if SHADOW_MAPS > 1
+    shadow = min(shadow, tap(uMovingShadowMap, vMovingShadow, uShadowTexel.y));
+#endif
+    shadow = vParams.y > 0.5 ? shadow : 1.0;
+#endif
+    vec3 h = normalize(l + v);
+    float highlight = pow(max(dot(n, h), 0.0), power) * specNorm;
+    color += (diffuse + specularColor * highlight) * uSunColor * (ndl * shadow);
 
-    // Only tiles a light reaches run the loop: lamps light a small part of the screen, and
-    // the loop over every pixel would cost more than the rest of the shader.
-    uint tileMask = texelFetch(uLightTiles, ivec2(gl_FragCoord.xy) / uTilePx, 0).r;
-    for (int i = 0; i < uLightCount && tileMask != 0u; ++i) {
-        if ((tileMask & (1u << uint(i))) == 0u) {
-            continue;
-        }
-        vec3 d = uLightPosition[i].xyz - vWorld;
-        float dist2 = dot(d, d);
-        float range = uLightPosition[i].w;
-        float fall = clamp(1.0 - dist2 / (range * range), 0.0, 1.0);
-        fall *= fall;
-        if (fall <= 0.0) {
-            continue;
-        }
-        vec3 ld = d * inversesqrt(max(dist2, 1e-8));
-        if (uLightColor[i].w > 1.5) {
-            float c = dot(-ld, uLightDirection[i].xyz);
-            float edge = uLightDirection[i].w;
-            fall *= smoothstep(edge, mix(edge, 1.0, 0.2), c);
-        }
-        // Diffuse only: work lamps light a lot of pixels, and a highlight per lamp per pixel
-        // costs llvmpipe more than it shows.
-        color += diffuse * uLightColor[i].rgb * (max(dot(n, ld), 0.0) * fall);
-    }
+#if LAMP_COUNT > 0
+    color += diffuse * (LAMPS);
+#endif
 
     color += vEmission.rgb * tex.rgb;
     // A filmic curve keeps sunlit white from clipping; fog comes after, so distant things
@@ -171,10 +219,11 @@ void main() {
     color = clamp((color * (2.51 * color + 0.03)) / (color * (2.43 * color + 0.59) + 0.14), 0.0, 1.0);
     float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     color = mix(color, uFogColor, fog * (2.0 - fog));
-    if (uEncodeGamma > 0.5) {
-        color = pow(color, vec3(1.0 / 2.2));
-    }
-    fragColor = vec4(color, vColor.a * tex.a);
+#if ENCODE_SRGB
+    fragColor = vec4(encodeSrgb(color), vColor.a * tex.a);
+#else
+    fragColor = vec4(color, vColor.a * tex.a); // the framebuffer encodes, after blending
+#endif
 }
 )";
 
@@ -196,7 +245,7 @@ void main() {}
 
 // A coarse grid over the screen: colours per vertex, which costs llvmpipe far less than per
 // pixel and is smooth enough for a gradient.
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 layout(location = 0) in vec2 aNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
@@ -205,7 +254,6 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform float uEncodeGamma;
 out vec3 vColor;
 void main() {
     vec4 far = uInverseViewProj * vec4(aNdc, 1.0, 1.0);
@@ -219,15 +267,12 @@ void main() {
     }
     float sun = max(dot(dir, -uSunDirection), 0.0);
     c += uSunColor * (0.06 * pow(sun, 4.0) + 0.25 * pow(sun, 48.0));
-    if (uEncodeGamma > 0.5) {
-        c = pow(c, vec3(1.0 / 2.2));
-    }
-    vColor = c;
+    vColor = encodeSrgb(c);
     gl_Position = vec4(aNdc, 1.0, 1.0); // on the far plane, behind everything drawn
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() {
@@ -235,7 +280,7 @@ void main() {
 }
 )";
 
-const char* const kLineVertex = R"(#version 330 core
+const char* const kLineVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -252,18 +297,13 @@ void main() {
 }
 )";
 
-const char* const kLineFragment = R"(#version 330 core
+const char* const kLineFragment = R"(
 in vec4 vColor;
 in float vFog;
 uniform vec3 uFogColor;
-uniform float uEncodeGamma;
 out vec4 fragColor;
 void main() {
-    vec3 c = mix(vColor.rgb, uFogColor, vFog);
-    if (uEncodeGamma > 0.5) {
-        c = pow(c, vec3(1.0 / 2.2));
-    }
-    fragColor = vec4(c, vColor.a);
+    fragColor = vec4(encodeSrgb(mix(vColor.rgb, uFogColor, vFog)), vColor.a);
 }
 )";
 

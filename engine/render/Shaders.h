@@ -1,7 +1,13 @@
 #pragma once
-// GLSL 3.30 sources of every pass. Lighting is computed in linear colour; the framebuffer's
-// sRGB conversion (or uEncodeGamma where it has none) encodes the result.
+// GLSL 3.30 sources of every pass. Lighting is computed in linear colour and each shader
+// encodes its result to sRGB; the framebuffer's own conversion stays off.
+#include <string>
+
 namespace jobsite::shaders {
+
+// A whole shader: the version line, `defines` (lines of #define), the sRGB encoder
+// `encodeSrgb(vec3)`, then `body`. The lit, sky and line bodies need it; the UI's is whole.
+std::string source(const char* body, const std::string& defines = {});
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -24,7 +24,8 @@ SkyPass::~SkyPass() {
 }
 
 bool SkyPass::init() {
-    if (!program_.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky")) {
+    if (!program_.build(shaders::source(shaders::kSkyVertex).c_str(),
+                        shaders::source(shaders::kSkyFragment).c_str(), "sky")) {
         return false;
     }
     std::vector<Vec2> points;
@@ -60,8 +61,8 @@ bool SkyPass::init() {
     return true;
 }
 
-void SkyPass::draw(const Mat4& inverseViewProjection, Vec3 cameraPosition, const SkyColors& colors,
-                   bool encodeGamma) {
+void SkyPass::draw(const Mat4& inverseViewProjection, Vec3 cameraPosition,
+                   const SkyColors& colors) {
     if (!vao_) {
         return;
     }
@@ -79,7 +80,6 @@ void SkyPass::draw(const Mat4& inverseViewProjection, Vec3 cameraPosition, const
     glUniform3fv(program_.uniform("uGround"), 1, glm::value_ptr(colors.ground));
     glUniform3fv(program_.uniform("uSunDirection"), 1, glm::value_ptr(colors.sunDirection));
     glUniform3fv(program_.uniform("uSunColor"), 1, glm::value_ptr(colors.sunColor));
-    glUniform1f(program_.uniform("uEncodeGamma"), encodeGamma ? 1.0f : 0.0f);
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

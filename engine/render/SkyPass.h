@@ -20,8 +20,7 @@ public:
 
     bool init();
     // Fills what the scene left empty (depth still at the far plane); writes no depth.
-    void draw(const Mat4& inverseViewProjection, Vec3 cameraPosition, const SkyColors& colors,
-              bool encodeGamma);
+    void draw(const Mat4& inverseViewProjection, Vec3 cameraPosition, const SkyColors& colors);
 
 private:
     ShaderProgram program_;

@@ -108,18 +108,27 @@ bool Window::open(const WindowSettings& settings) {
     fullscreen_ = settings.fullscreen;
     gCurrent = this;
 
-    SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(native_->window, &mode) == 0 && mode.refresh_rate > 0) {
-        Application::setDisplayRefreshRate(mode.refresh_rate);
-    }
+    readRefreshRate();
     appliedTargetFps_ = -2;
     applySwapInterval();
     refreshSize();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glRenderer_ = renderer ? renderer : "";
     logLine(std::string("Window: OpenGL ") +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + glRenderer_ + ", " +
             std::to_string(widthPx_) + "x" + std::to_string(heightPx_));
     return true;
+}
+
+void Window::readRefreshRate() {
+    // The window's own mode is its fullscreen mode; windowed, the desktop's mode of the
+    // display it is on is what the screen refreshes at.
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(native_->window);
+    if ((display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) ||
+        (SDL_GetWindowDisplayMode(native_->window, &mode) == 0 && mode.refresh_rate > 0)) {
+        Application::setDisplayRefreshRate(mode.refresh_rate);
+    }
 }
 
 void Window::close() {
@@ -184,11 +193,7 @@ void Window::pollEvents() {
                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 refreshSize();
             } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-                SDL_DisplayMode mode;
-                if (SDL_GetWindowDisplayMode(native_->window, &mode) == 0 &&
-                    mode.refresh_rate > 0) {
-                    Application::setDisplayRefreshRate(mode.refresh_rate);
-                }
+                readRefreshRate();
             }
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
             if (!e.key.repeat) {

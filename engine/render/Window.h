@@ -33,7 +33,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens the window and makes its context current; false and a log line if SDL or GL
-    // cannot. Sets Application::setDisplayRefreshRate from the display's mode.
+    // cannot. Sets Application::setDisplayRefreshRate from the display's mode, here and again
+    // when the window moves to another display.
     bool open(const WindowSettings& settings = {});
     void close();
     bool isOpen() const;
@@ -61,6 +62,9 @@ public:
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
 
+    // GL_RENDERER of the context (e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"); empty until open.
+    const std::string& glRenderer() const { return glRenderer_; }
+
     // The open window, or null; the renderer draws into it.
     static Window* current();
     // A message box for the player before any window is open (returns once closed); false
@@ -70,9 +74,11 @@ public:
 private:
     struct Native;
     void refreshSize();
+    void readRefreshRate();
     void applySwapInterval();
 
     std::unique_ptr<Native> native_;
+    std::string glRenderer_;
     SdlInput input_;
     EventFilter filter_;
     int widthPx_ = 0;

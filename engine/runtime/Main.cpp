@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/StartingQuality.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/CrashReport.h"
@@ -25,11 +26,11 @@
 #include "engine/store/Settings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <thread>
 
 #ifndef JOBSITE_CONTENT_DIR
 #define JOBSITE_CONTENT_DIR "content"
@@ -141,6 +142,33 @@ std::unique_ptr<InstanceLock> claimDataFolder(const Options& o, const std::strin
     return nullptr;
 }
 
+constexpr const char* kQualityKey = "quality";
+
+// --quality for this run only; else the player's last choice; else what the machine can draw.
+// From here on every change (the menu's) is remembered.
+void chooseQuality(const Options& o, const std::string& glRenderer) {
+    if (o.quality) {
+        Application::setQualityLevel(*o.quality);
+    } else if (Settings::hasKey(kQualityKey)) {
+        Application::setQualityLevel(Settings::getInt(kQualityKey, 2));
+    } else {
+        bool software = isSoftwareRenderer(glRenderer);
+        int threads = rasterThreads(std::getenv("LP_NUM_THREADS"), allowedCpuCount());
+        Application::setQualityLevel(startingQualityLevel(software, threads));
+        if (!glRenderer.empty()) {
+            logLine(
+                "Quality: " +
+                Application::qualityPresets()[static_cast<std::size_t>(Application::qualityLevel())]
+                    .name +
+                " for " + glRenderer +
+                (software
+                     ? " on " + std::to_string(threads) + (threads == 1 ? " thread" : " threads")
+                     : ""));
+        }
+    }
+    Application::setQualityListener([](int level) { Settings::setInt(kQualityKey, level); });
+}
+
 } // namespace
 
 int runMain(int argc, char** argv, const std::function<void()>& registerGameTypes,
@@ -201,18 +229,21 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     if (o.seed) {
         Random::seed(*o.seed);
     }
-    if (o.quality) {
-        Application::setQualityLevel(*o.quality);
-    } else {
-        // The software rasteriser scales with cores: High holds 60 fps from about 8 threads,
-        // below that only Low does. The menu's quality buttons change it later.
-        Application::setQualityLevel(std::thread::hardware_concurrency() >= 8 ? 2 : 0);
-    }
     bool headless = o.headless;
     Application::setHeadless(headless);
     Application::setLaunchBrowser(!headless);
     Settings::openAt(dataDir);
     startEngineSystems(headless, !o.script.empty(), contentDir);
+
+    // The window first: the first scene reads the display's refresh rate as it wakes.
+    std::unique_ptr<Presenter> presenter;
+    if (!headless) {
+        presenter = Presenter::open(o);
+        if (!presenter) {
+            logLine("no window could be opened; running headless (see --help)");
+        }
+    }
+    chooseQuality(o, presenter ? presenter->window().glRenderer() : std::string());
 
     std::string first = o.scene;
     if (first.empty() && !SceneManager::buildOrder().empty()) {
@@ -221,22 +252,18 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     if (first.empty() || !SceneManager::loadNow(first)) {
         logLine(first.empty() ? "no scene to start: build.json lists none that can be read"
                               : "no scene to start: '" + first + "' could not be loaded");
+        Application::setQualityListener({});
+        presenter.reset();
         stopEngineSystems();
         return 1;
     }
     CrashReport::noteScene(first);
 
-    std::unique_ptr<Presenter> presenter;
-    if (!headless) {
-        presenter = Presenter::open(o);
-        if (!presenter) {
-            logLine("no window could be opened; running headless (see --help)");
-        }
-    }
     int rc = runFrames(o, presenter.get());
     if (!o.debugCrash.empty()) {
         CrashReport::crashOnPurpose(o.debugCrash);
     }
+    Application::setQualityListener({});
     presenter.reset();
     SceneManager::reset();
     Settings::save();

@@ -2,12 +2,16 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/scene/SceneManager.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace jobsite {
@@ -86,8 +90,8 @@ TEST_F(RendererTest, SceneHasSkyAboveGroundAndKeepsSides) {
     EXPECT_LT(yellow.y, red.y - h * 0.1f) << "+y must be up";
 }
 
-// Every quality preset draws the same picture, in its own way (no shadows and a scaled-down
-// frame for Low, larger maps above).
+// Every quality preset draws the same picture, in its own way (no shadows for Low, larger
+// maps above).
 TEST_F(RendererTest, EveryQualityPresetDrawsTheScene) {
     test::buildMarkerScene();
     const int level = Application::qualityLevel();
@@ -199,6 +203,98 @@ TEST_F(RendererTest, LinesAndMovingObjectsDraw) {
     Blob dark = find(img, [](int r, int g, int b) { return r + g + b < 60; });
     EXPECT_GT(dark.count, 30) << "the black rope";
     EXPECT_NEAR(dark.x, RenderContext::kWidth / 2, 30);
+}
+
+// Lamps light the ground within their reach, a spot only inside its cone; whatever no lamp
+// reaches is drawn with the same code as without lamps, to the byte.
+TEST_F(RendererTest, LampsLightWhatTheyReachAndNothingElse) {
+    test::buildMarkerScene();
+    Renderer& renderer = RenderContext::get().renderer();
+    Image before = shoot("render_lamps_off.png");
+    EXPECT_EQ(renderer.stats().lampInstances, 0);
+
+    auto lamp = [](const char* name, LightType type, Vec3 at, float range) {
+        SceneObject& o = SceneManager::active().createObject(name);
+        o.transform().setPosition(at);
+        o.transform().setEulerAngles({90, 0, 0}); // shining down
+        Light* l = o.addComponent<Light>();
+        l->type = type;
+        l->range = range;
+        l->intensity = 4;
+        l->spotAngle = 30;
+        l->shadows = LightShadows::None;
+    };
+    lamp("Point", LightType::Point, {3, 0.5f, -5}, 2.5f);
+    lamp("Spot", LightType::Spot, {-3, 2, -6}, 4);
+    Image after = shoot("render_lamps_on.png");
+    EXPECT_EQ(renderer.stats().lampInstances, 1) << "the ground alone is within reach";
+
+    const Camera& camera = *Camera::main();
+    Mat4 viewProj = camera.projectionMatrix(static_cast<float>(after.width) / after.height) *
+                    camera.viewMatrix();
+    auto gain = [&](Vec3 world) {
+        Vec4 clip = viewProj * Vec4(world, 1);
+        int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * after.width);
+        int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * after.height);
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            sum += after.at(x, y, c) - before.at(x, y, c);
+        }
+        return sum;
+    };
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"ground under the point lamp", {3, 0, -5}, true},
+        {"ground under the spot", {-3, 0, -6}, true},
+        {"ground in the spot's range, outside its cone", {-3, 0, -4.2f}, false},
+        {"ground beyond the point lamp's range", {3, 0, -1.5f}, false},
+        {"the red box, out of every lamp's reach", {3, 1, -0.75f}, false},
+    };
+    for (const Case& c : cases) {
+        if (c.lit) {
+            EXPECT_GT(gain(c.at), 40) << c.what;
+        } else {
+            EXPECT_EQ(gain(c.at), 0) << c.what;
+        }
+    }
+}
+
+// Glass mixes with what is behind it in linear colour, as light does: half-clear glass over
+// a box gives the mean of the two lights, not of their encoded bytes.
+TEST_F(RendererTest, TransparentSurfacesBlendInLinearColour) {
+    test::buildMarkerScene();
+    SceneObject& pane = SceneManager::active().createObject("Glass");
+    pane.transform().setPosition({3, 1, -1.5f}); // in front of the red box
+    auto* r = pane.addComponent<MeshRenderer>();
+    r->size = {1, 1, 0.05f};
+    r->castShadows = false;
+    auto glass = std::make_shared<Material>();
+    glass->color = {0.1f, 0.9f, 0.2f, 1};
+    r->setMaterial(glass);
+    const Camera& camera = *Camera::main();
+    Image opaque = shoot("render_glass_opaque.png");
+    Mat4 viewProj = camera.projectionMatrix(static_cast<float>(opaque.width) / opaque.height) *
+                    camera.viewMatrix();
+    Vec4 clip = viewProj * Vec4(3, 1, -1.5f, 1);
+    int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * opaque.width);
+    int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * opaque.height);
+    r->setEnabled(false);
+    Image behind = shoot("render_glass_none.png");
+    r->setEnabled(true);
+    glass->color.a = 0.5f;
+    Image half = shoot("render_glass_half.png");
+    for (int c = 0; c < 3; ++c) {
+        float mixed = 0.5f * colorspace::toLinear(opaque.at(x, y, c) / 255.0f) +
+                      0.5f * colorspace::toLinear(behind.at(x, y, c) / 255.0f);
+        float expected =
+            mixed <= 0.0031308f ? mixed * 12.92f : 1.055f * std::pow(mixed, 1 / 2.4f) - 0.055f;
+        EXPECT_NEAR(half.at(x, y, c), expected * 255.0f, 3.0f) << "channel " << c;
+    }
+    EXPECT_GT(std::abs(opaque.at(x, y, 1) - behind.at(x, y, 1)), 60) << "the glass shows";
 }
 
 TEST(TextureStore, LoadsPngsOnceAndFallsBackToWhite) {
