@@ -102,11 +102,17 @@ Session play(const std::string& dataDir, Clock::duration killAfter) {
 TEST(KillTest, NothingAFinishedStepWroteIsLostToAKill) {
     ScratchDirectory scratch;
     // A whole run first: the values each key takes, in order, and how long it takes.
-    Clock::time_point begin = Clock::now();
-    Session whole = play(scratch.file("whole"), std::chrono::minutes(2));
-    Clock::duration length = Clock::now() - begin;
-    ASSERT_EQ(whole.exitCode, 0);
-    ASSERT_FALSE(whole.killed);
+    // The quickest of three, so a whole run timed on a busy moment doesn't leave the later
+    // runs finishing before their kill.
+    Session whole;
+    Clock::duration length = Clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+        Clock::time_point begin = Clock::now();
+        whole = play(scratch.file("whole" + std::to_string(i)), std::chrono::minutes(2));
+        length = std::min(length, Clock::now() - begin);
+        ASSERT_EQ(whole.exitCode, 0);
+        ASSERT_FALSE(whole.killed);
+    }
     std::map<std::string, std::vector<int>> sequence;
     for (auto& [key, value] : whole.writes) {
         sequence[key].push_back(value);
