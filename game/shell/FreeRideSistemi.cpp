@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
+#include "game/shell/LoadingMessages.h"
 
 #include <string>
 
@@ -17,11 +18,7 @@ void FreeRideSistemi::FreeRidePlayButton() {
 
 Sequence FreeRideSistemi::FreeRideBaslasin() {
     LoadingText->setActive(true);
-    co_await waitForSecondsRealtime(2.64f);
-    LoadingText->setActive(false);
-    co_await waitForSecondsRealtime(0.25f);
-    WaitText->setActive(true);
-    co_await waitForSecondsRealtime(0.1f);
+    co_await waitThroughLoadingMessages(LoadingText, WaitText);
     SceneManager::load("FreeRide");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
+#include "game/shell/LoadingMessages.h"
 
 namespace jobsite::game {
 
@@ -71,11 +72,7 @@ Sequence GameManagerA::ReplayFreeRide() {
 }
 
 Sequence GameManagerA::loadAfterMessages(std::string scene) {
-    co_await waitForSecondsRealtime(2.64f);
-    LoadingText->setActive(false);
-    co_await waitForSecondsRealtime(0.25f);
-    WaitText->setActive(true);
-    co_await waitForSecondsRealtime(0.1f);
+    co_await waitThroughLoadingMessages(LoadingText, WaitText);
     SceneManager::load(scene);
 }
 
