@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
-#include "game/shell/LoadingMessages.h"
 
 #include <string>
 
@@ -97,7 +96,11 @@ void FreeRideOyun::FreeRideGarajMenuHomeButton() {
 
 // The garage's buttons show no loading message of their own.
 Sequence FreeRideOyun::FreeRideArac() {
-    co_await waitThroughLoadingMessages(LoadingText, WaitText);
+    co_await waitForSecondsRealtime(2.64f);
+    LoadingText->setActive(false);
+    co_await waitForSecondsRealtime(0.25f);
+    WaitText->setActive(true);
+    co_await waitForSecondsRealtime(0.1f);
     SceneManager::load("FreeRide");
 }
 

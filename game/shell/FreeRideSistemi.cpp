@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
-#include "game/shell/LoadingMessages.h"
 
 #include <string>
 
@@ -18,7 +17,11 @@ void FreeRideSistemi::FreeRidePlayButton() {
 
 Sequence FreeRideSistemi::FreeRideBaslasin() {
     LoadingText->setActive(true);
-    co_await waitThroughLoadingMessages(LoadingText, WaitText);
+    co_await waitForSecondsRealtime(2.64f);
+    LoadingText->setActive(false);
+    co_await waitForSecondsRealtime(0.25f);
+    WaitText->setActive(true);
+    co_await waitForSecondsRealtime(0.1f);
     SceneManager::load("FreeRide");
 }
 

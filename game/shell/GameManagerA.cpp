@@ -3,7 +3,6 @@
 #include "engine/core/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
-#include "game/shell/LoadingMessages.h"
 
 namespace jobsite::game {
 
@@ -72,7 +71,11 @@ Sequence GameManagerA::ReplayFreeRide() {
 }
 
 Sequence GameManagerA::loadAfterMessages(std::string scene) {
-    co_await waitThroughLoadingMessages(LoadingText, WaitText);
+    co_await waitForSecondsRealtime(2.64f);
+    LoadingText->setActive(false);
+    co_await waitForSecondsRealtime(0.25f);
+    WaitText->setActive(true);
+    co_await waitForSecondsRealtime(0.1f);
     SceneManager::load(scene);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
-#include "game/shell/LoadingMessages.h"
 
 namespace jobsite::game {
 
@@ -49,7 +48,11 @@ Sequence LevelSistemi::loadingMessages() {
     SkipObjesi->setActive(false);
     ScrollArea->setActive(false);
     LoadingText->setActive(true);
-    co_await waitThroughLoadingMessages(LoadingText, WaitText);
+    co_await waitForSecondsRealtime(2.64f);
+    LoadingText->setActive(false);
+    co_await waitForSecondsRealtime(0.25f);
+    WaitText->setActive(true);
+    co_await waitForSecondsRealtime(0.1f);
 }
 
 Sequence LevelSistemi::OyunBaslasin() {
