@@ -34,8 +34,8 @@ TEST(FreeRideScriptTest, TheTruckDrivesIntoTheGarageAndTheLoaderComesBack) {
         }
     }
     const std::vector<std::string> expected{
-        "scene: Giris",         "scene: FreeRide", "find: /Truck",
-        "scene: FreeRide",      "store: AracSecimi=0", "find: /Loader",
+        "scene: Giris",    "scene: FreeRide",     "find: /Truck",
+        "scene: FreeRide", "store: AracSecimi=0", "find: /Loader",
     };
     EXPECT_EQ(road, expected);
     ASSERT_EQ(dumps.size(), 4u);
