@@ -298,6 +298,9 @@ struct SceneBuilder::Impl {
                 continue;
             } else if (key == "override") {
                 applyOverride(*node, value, file, path);
+            } else if (key == "components") {
+                // Added after the prefab's own root components; refs read like an override's.
+                expandComponents(*node, value, Origin{file, node.get()}, path);
             } else {
                 error(file, path, "unknown key '" + key + "' in a prefab instance");
             }

@@ -3,6 +3,9 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/shell/BootStart.h"
 #include "game/shell/FrameSelector.h"
+#include "game/shell/FreeRideOyun.h"
+#include "game/shell/FreeRideSistemi.h"
+#include "game/shell/FreeRideVehicle.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameManagerA.h"
 #include "game/shell/LevelManager.h"
@@ -16,6 +19,9 @@ namespace jobsite::game {
 void registerShellTypes() {
     TypeRegistry::add<BootStart>("BootStart");
     TypeRegistry::add<FrameSelector>("FrameSelector");
+    TypeRegistry::add<FreeRideOyun>("FreeRideOyun");
+    TypeRegistry::add<FreeRideSistemi>("FreeRideSistemi");
+    TypeRegistry::add<FreeRideVehicle>("FreeRideVehicle");
     TypeRegistry::add<GameManager>("GameManager");
     TypeRegistry::add<GameManagerA>("GameManagerA");
     TypeRegistry::add<LevelManager>("LevelManager");

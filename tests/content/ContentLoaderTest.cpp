@@ -105,6 +105,12 @@ TEST_F(ContentLoaderTest, PrefabInstanceTakesPoseNameAndOverrides) {
     EXPECT_EQ(m->target.get(), truck->getComponent<Target>());
     EXPECT_EQ(m->onDone.bound.object(), at<Target>("/Truck1/Boom"));
     EXPECT_EQ(m->onDone.target, "/Truck1/Boom#Target.Hit");
+    // A component the instance adds to the prefab's root reads refs as an override does.
+    auto* added = truck->getComponent<Mover>();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->speed, 4.0f);
+    EXPECT_EQ(added->hook.get(), &m->transform());
+    EXPECT_EQ(added->target.get(), at<Target>("/Targets/T1"));
 }
 
 TEST_F(ContentLoaderTest, HandlersBindAndInvokeWithTheirArguments) {

@@ -26,7 +26,7 @@ TEST_F(NavigationTest, AnnouncedChangesArriveAfterTheMessages) {
     };
     const Case cases[] = {
         {"Giris", "/Canvas/Menu/LevelsButton", "Level Selects", true},
-        {"Giris", "/Canvas/Menu/FreeRideButton", "FreeRide", false},
+        {"Giris", "/Canvas/Menu/FreeRideButton", "FreeRide", true},
         {"Levels", kFinish + "/Box/NextLevelButton", "Level Selects", true},
         {"Levels", kFinish + "/Box/ReplayButton", "Levels", false},
     };

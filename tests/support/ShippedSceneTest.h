@@ -1,6 +1,7 @@
 #pragma once
 // A test on one of the shipped scenes, as the game loads it: every type registered, the real
-// content, the headless frame loop, a silent audio back end, and no log line while it settles.
+// content, the headless frame loop, a silent audio back end, and no log line while it settles
+// but those the test expects.
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
@@ -17,13 +18,16 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace jobsite::game {
 
 class ShippedSceneTest : public ::testing::Test {
 protected:
-    // Loads `scene` and runs `settleFrames` frames before the test body.
-    void loadScene(const std::string& scene, int settleFrames) {
+    // Loads `scene` and runs `settleFrames` frames; the log holds `expectedLog` and nothing
+    // else (a scene's own diagnostic lines, such as free ride's).
+    void loadScene(const std::string& scene, int settleFrames,
+                   const std::vector<std::string>& expectedLog = {}) {
         registerEngineTypes();
         registerGameTypes();
         SceneManager::reset();
@@ -34,7 +38,7 @@ protected:
         LogCapture log;
         ASSERT_TRUE(SceneManager::loadNow(scene));
         frames(settleFrames);
-        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        EXPECT_EQ(log.lines(), expectedLog);
     }
     void TearDown() override {
         InputControl::resetAll();

@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/ObjectPath.h"
 #include "engine/store/Settings.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
 #include "game/world/TrafficLightsEU.h"
 #include "tests/support/ShippedSceneTest.h"
 
@@ -37,9 +38,15 @@ TEST_F(TownSceneTest, EachCrossingRunsBothDirectionsAgainstEachOther) {
 }
 
 TEST_F(TownSceneTest, TheTownWallStopsATruckDrivenAtIt) {
-    loadScene("FreeRide", 2);
+    Settings::setInt("AracSecimi", 1); // free ride with the truck
+    loadScene("FreeRide", 2, {"calisan"});
     SceneObject& truck = *SceneManager::active().findByPath("/Truck");
+    truck.transform().setRotation(math::fromEuler(0, 90, 0));
     moveObject(truck, {120, 0.1f, -65}); // facing +x, the east wall 30 m ahead
+    SceneManager::active()
+        .findByPath("/TruckCranePower")
+        ->getComponent<ONOFFTruckCrane>()
+        ->StartTruck();
     frames(30);
     InputControl::keyEvent(KeyCode::W, true);
     frames(60 * 12);
