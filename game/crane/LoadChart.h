@@ -1,9 +1,9 @@
 #pragma once
 // The crane's rated capacities: kg by working radius (m, columns) and boom length (m, rows),
-// one table on outriggers and one on wheels. Read from a text asset a designer edits; between
-// the listed points the rating is interpolated, below the first radius it is the first
-// column's, past the last radius and past either end of the boom lengths nothing is rated
-// beyond the nearest point (radius past the table: 0 kg).
+// one table on fully set outriggers and one on wheels. Read from a text asset a designer
+// edits. Between the listed points the rating is interpolated in both; inside the first
+// radius it is the first column's; a boom shorter or longer than the listed ones takes the
+// nearest row; past the last radius nothing is rated (0 kg).
 #include "engine/scene/Describe.h"
 
 #include <string>

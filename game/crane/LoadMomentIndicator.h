@@ -9,6 +9,7 @@
 #include "game/crane/LoadChart.h"
 
 #include <string>
+#include <utility>
 
 namespace jobsite {
 class AudioSource;
@@ -60,6 +61,7 @@ public:
     static float hangingMass(const RigidBody& hook);
 
     const LoadChart& loadChart() const { return chart_; }
+    void setLoadChart(LoadChart chart) { chart_ = std::move(chart); }
 
 private:
     LoadChart chart_;

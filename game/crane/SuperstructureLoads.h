@@ -1,9 +1,10 @@
 #pragma once
 // The superstructure's parts are kinematic, so nothing they carry reaches the truck by
-// itself. Each physics step this hands the truck body what they bear: the hoist rope's pull
-// on the boom head (measured by the rope joint in the last step, so a load resting on the
-// ground pulls nothing) and the counterweight's weight, each where it acts. That is what
-// lets the crane truck lean, lift a wheel or tip over a heavy load.
+// itself. Each physics step this hands the truck body what they bear, where it acts: at the
+// boom head the weight of the hook block and its load, as far as the rope holds it (the rope
+// joint's force tells, so a load resting on the ground weighs nothing), and the
+// counterweight's weight. That is what lets the crane truck lean, lift its wheels on one side
+// or tip over a heavy load.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -23,12 +24,18 @@ public:
     float counterweightMass = 0;  // kg
     Ref<RigidBody> carrier;       // the truck body; empty: the nearest dynamic body above
 
+    float share = 0;    // of the hanging weight the rope has held lately, 0..1
+    Vec3 pull{0, 0, 0}; // N, world: what the truck was handed at the boom head this step
+
     void describe(Describe& d) override;
     void start() override;
     void fixedUpdate() override;
 
-    // The rope's pull on the boom head in the last step, N, world.
+    // The rope's pull on the boom head in the last step, as measured, N, world.
     Vec3 ropePull() const;
+
+private:
+    float heldMean_ = 0; // the rope's vertical force over the weight, averaged, unclamped
 };
 
 } // namespace jobsite::game
