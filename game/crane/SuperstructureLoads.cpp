@@ -22,8 +22,7 @@ constexpr float kShareSmoothing = 0.3f; // seconds
 void SuperstructureLoads::describe(Describe& d) {
     d.field("hook", hook);
     d.field("boomHead", boomHead);
-    d.field("counterweight", counterweight);
-    d.field("counterweightMass", counterweightMass);
+    d.field("superstructureMass", superstructureMass);
     d.field("carrier", carrier);
     d.field("share", share);
     d.field("pull", pull);
@@ -73,9 +72,8 @@ void SuperstructureLoads::fixedUpdate() {
             carrier->addForceAtPosition(pull, boomHead->transform().position());
         }
     }
-    if (counterweight && counterweightMass > 0) {
-        carrier->addForceAtPosition({0, -counterweightMass * kGravity, 0},
-                                    counterweight->position());
+    if (superstructureMass > 0) {
+        carrier->addForce({0, -superstructureMass * kGravity, 0});
     }
 }
 

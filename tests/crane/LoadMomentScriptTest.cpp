@@ -63,8 +63,8 @@ TEST(LoadMomentScriptTest, WithinTheChartOnOutriggersStaysLevelOverItOnWheelsTip
     const json& within = indicator[1];
     EXPECT_EQ(within["load"], 2300);
     EXPECT_TRUE(within["outriggersSet"].get<bool>());
-    EXPECT_NEAR(within["radius"].get<float>(), 12.3f, 0.2f);
-    EXPECT_NEAR(within["percent"].get<float>(), 57, 3) << within.dump();
+    EXPECT_NEAR(within["radius"].get<float>(), 8.0f, 0.2f);
+    EXPECT_NEAR(within["percent"].get<float>(), 51, 3) << within.dump();
     EXPECT_EQ(within["level"], "Green");
     EXPECT_LT(tilt(truck[0], 0), 0.5f);
     EXPECT_LT(tilt(truck[0], 2), 0.5f) << "level on its outriggers";
