@@ -8,13 +8,15 @@
 #include "game/crane/CraneController.h"
 #include "game/crane/KeyController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jobsite::game {
 namespace {
-constexpr float kReach = 200;      // m the height ray looks down
-constexpr int kMaxSkips = 8;       // moving bodies stepped through on the way down
-constexpr float kSkipGap = 0.01f;  // m past a skipped hit
+constexpr float kReach = 200;     // m the height ray looks down
+constexpr int kMaxSkips = 8;      // moving bodies stepped through on the way down
+constexpr float kSkipGap = 0.01f; // m past a skipped hit
+constexpr float kAimDepth = 3;    // m below the camera the view aims at least
 } // namespace
 
 void HookCamera::describe(Describe& d) {
@@ -23,6 +25,7 @@ void HookCamera::describe(Describe& d) {
     d.field("boomHead", boomHead);
     d.field("hook", hook);
     d.field("below", below);
+    d.field("aside", aside);
     d.field("on", on);
     d.field("hookHeight", hookHeight);
     d.handler("HookCameraOnOff", &HookCamera::HookCameraOnOff);
@@ -77,8 +80,16 @@ void HookCamera::lateUpdate() {
         along = boomHead->up();
         along.y = 0;
     }
-    transform().setPositionAndRotation(boomHead->position() - Vec3(0, below, 0),
-                                       math::lookRotation({0, -1, 0}, glm::normalize(along)));
+    along = glm::normalize(along);
+    const Vec3 right = glm::cross(math::kUp, along); // left-handed: up x forward is right
+    const Vec3 eye = boomHead->position() - Vec3(0, below, 0) + right * aside;
+    // Aimed down the rope: at the hook, or at the rope a few metres down while the hook is
+    // still close under the head, so rope and hook stay in the picture.
+    Vec3 target = hook ? hook->position() : boomHead->position();
+    target = {boomHead->position().x, std::min(target.y, eye.y - kAimDepth),
+              boomHead->position().z};
+    transform().setPositionAndRotation(eye,
+                                       math::lookRotation(glm::normalize(target - eye), along));
 }
 
 } // namespace jobsite::game

@@ -1,5 +1,5 @@
 #pragma once
-// The operator's view down the rope: a camera hung under the boom head, looking straight down
+// The operator's view down the rope: a camera hung beside the boom head, looking straight down
 // at the hook and its load, with the far end of the boom at the top of the picture. Its key
 // (hookCamera in the key table) or its on-screen button switches it on and off; while on it
 // draws over the orbit and cab cameras (a higher depth) and leaves their switching alone.
@@ -22,7 +22,8 @@ public:
     Ref<Camera> view;
     Ref<Transform> boomHead;
     Ref<Transform> hook;
-    float below = 0.9f; // m under the boom head, clear of the sheaves
+    float below = 0.9f; // m under the boom head
+    float aside = 0.8f; // m to the boom's right, clear of the rope's falls
     bool on = false;
 
     float hookHeight = 0; // m from the hook to the first ground or still object under it

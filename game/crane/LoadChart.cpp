@@ -27,8 +27,8 @@ Span spanOf(const std::vector<float>& axis, float x) {
     if (x >= axis.back()) {
         return {axis.size() - 2, 1};
     }
-    std::size_t i = static_cast<std::size_t>(
-        std::upper_bound(axis.begin(), axis.end(), x) - axis.begin() - 1);
+    std::size_t i =
+        static_cast<std::size_t>(std::upper_bound(axis.begin(), axis.end(), x) - axis.begin() - 1);
     return {i, (x - axis[i]) / (axis[i + 1] - axis[i])};
 }
 

@@ -12,8 +12,8 @@
 namespace jobsite::game {
 
 struct LoadChart {
-    std::vector<float> radii;       // m, ascending
-    std::vector<float> boomLengths; // m, ascending
+    std::vector<float> radii;                     // m, ascending
+    std::vector<float> boomLengths;               // m, ascending
     std::vector<std::vector<float>> onOutriggers; // kg, a row per boom length
     std::vector<std::vector<float>> onWheels;     // kg, a row per boom length
 

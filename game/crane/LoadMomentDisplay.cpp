@@ -88,7 +88,9 @@ void LoadMomentDisplay::lateUpdate() {
     const LoadMomentIndicator& lmi = *indicator;
     write(loadText, "LOAD " + tonnes(lmi.load));
     write(radiusText, "RADIUS " + metres(lmi.radius));
-    write(boomText, "BOOM " + metres(lmi.boomLength) + format("  %.0f\u00b0", lmi.boomAngle));
+    // Rounded first, so a level boom does not read "-0".
+    const float angle = std::round(lmi.boomAngle) + 0.0f;
+    write(boomText, "BOOM " + metres(lmi.boomLength) + format("  %.0f\u00b0", angle));
     write(capacityText, "RATED " + tonnes(lmi.capacity) + (lmi.outriggersSet ? "" : " ON WHEELS"));
     write(percentText, lmi.percent >= LoadMomentIndicator::kMaxPercent
                            ? std::string("OVER")

@@ -17,12 +17,12 @@ namespace jobsite::game {
 
 class SuperstructureLoads : public Behaviour {
 public:
-    Ref<SceneObject> hook;        // its rope joints to boomHead carry the pull
-    Ref<RigidBody> boomHead;      // the kinematic body the rope hangs from
+    Ref<SceneObject> hook;   // its rope joints to boomHead carry the pull
+    Ref<RigidBody> boomHead; // the kinematic body the rope hangs from
     // kg. Taken at the centre of mass, not where the counterweight swings: a steady weight off
     // the centre rocks the truck on its pads until they walk it across the ground.
     float superstructureMass = 0;
-    Ref<RigidBody> carrier;       // the truck body; empty: the nearest dynamic body above
+    Ref<RigidBody> carrier; // the truck body; empty: the nearest dynamic body above
 
     float share = 0;    // of the hanging weight the rope has held lately, 0..1
     Vec3 pull{0, 0, 0}; // N, world: what the truck was handed at the boom head this step

@@ -1,13 +1,14 @@
 // The load moment indicator and its chart: the chart read between and at its points, and the
 // indicator's read-outs for boom poses and loads worked out by hand, on a small rig of bare
 // transforms and bodies (no crane, no physics steps).
+#include "game/crane/LoadMomentIndicator.h"
+
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameTypes.h"
 #include "game/crane/LoadChart.h"
-#include "game/crane/LoadMomentIndicator.h"
 #include "tests/scene/SceneFixture.h"
 
 #include <cmath>
@@ -59,7 +60,11 @@ TEST(LoadChartTest, AMisshapenChartIsNamedAndRatesNothing) {
         const char* member;
     };
     const Case cases[] = {
-        {"radii falling", [](LoadChart& c) { c.radii = {8, 4, 12}; }, "radii"},
+        {"radii falling",
+         [](LoadChart& c) {
+             c.radii = {8, 4, 12};
+         },
+         "radii"},
         {"no boom lengths", [](LoadChart& c) { c.boomLengths.clear(); }, "boomLengths"},
         {"a row short", [](LoadChart& c) { c.onWheels[1].pop_back(); }, "onWheels"},
         {"a row missing", [](LoadChart& c) { c.onOutriggers.pop_back(); }, "onOutriggers"},

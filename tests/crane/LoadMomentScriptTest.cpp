@@ -24,8 +24,8 @@ float tilt(const json& dump, int axis) {
 }
 
 TEST(LoadMomentScriptTest, WithinTheChartOnOutriggersStaysLevelOverItOnWheelsTips) {
-    std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
-                                 ("jobsite-lmi-" + std::to_string(getpid()));
+    std::filesystem::path data =
+        std::filesystem::path(::testing::TempDir()) / ("jobsite-lmi-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     const std::string script =
         std::string(JOBSITE_CONTENT_DIR) + "/../tests/crane/scripts/load_moment_lifts.txt";
