@@ -27,7 +27,7 @@ TEST_F(HookCameraTest, KeyAndButtonSwitchItOverTheOtherCamerasWhoseKeyStillWorks
     frames(40);
     ASSERT_EQ(Camera::main(), &orbit);
 
-    tap(KeyCode::V);
+    tap(KeyCode::F2);
     EXPECT_TRUE(at<HookCamera>("/CraneTruck/Superstructure/HookCamera").on);
     EXPECT_EQ(Camera::main(), &hookView());
 
@@ -46,7 +46,7 @@ TEST_F(HookCameraTest, KeyAndButtonSwitchItOverTheOtherCamerasWhoseKeyStillWorks
 }
 
 TEST_F(HookCameraTest, HangsBesideTheBoomHeadLookingDownAndReadsTheHookHeight) {
-    tap(KeyCode::V);
+    tap(KeyCode::F2);
     frames(2);
     const Transform& eye = hookView().transform();
     const Transform& head =
