@@ -922,6 +922,7 @@ void BulletWorld::buildJoint(JointRecord& j) {
         c = std::make_unique<btFixedConstraint>(*a->rb, rbB, frameA, frameB);
     }
     j.constraint = std::move(c);
+    j.constraint->setJointFeedback(&j.feedback);
     j.a = a;
     j.b = b;
     if (auto* cj = dynamic_cast<ConfigurableJoint*>(&joint)) {
@@ -1048,8 +1049,12 @@ void BulletWorld::step(float dt) {
     syncStructure();
     syncPoses();
     applyForces(dt);
+    for (auto& j : joints_) {
+        j->feedback = btJointFeedback{};
+    }
     world_->stepSimulation(dt, 1, dt);
     writeBack();
+    readJointForces();
     updateTriggers();
 }
 
@@ -1161,6 +1166,13 @@ void BulletWorld::solveWheels(float dt) {
         if (!b->wheels.empty() && b->inWorld) {
             WheelSolver::solve(*this, *b, dt);
         }
+    }
+}
+
+void BulletWorld::readJointForces() {
+    for (auto& j : joints_) {
+        j->joint->reactionForce_ =
+            j->constraint ? toVec(j->feedback.m_appliedForceBodyA) : Vec3(0, 0, 0);
     }
 }
 

@@ -121,6 +121,7 @@ struct JointLimits {
 struct JointRecord {
     Joint* joint = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback{}; // summed by the solver over one step
     BodyRecord* a = nullptr;
     BodyRecord* b = nullptr; // null: the world
     bool dirty = true;
@@ -219,6 +220,7 @@ private:
     void syncPoses();
     void applyForces(float dt);
     void writeBack();
+    void readJointForces();
     void updateTriggers();
     void dispatchTriggerEvent(const Ref<Collider>& a, const Ref<Collider>& b, bool enter,
                               uint64_t lo, uint64_t hi);

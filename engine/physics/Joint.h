@@ -30,6 +30,10 @@ public:
 
     physics::JointRecord* record() const { return record_; }
 
+    // Force (N, world) the joint put on its own body during the last physics step; the
+    // connected body (or the world) took the opposite. Zero before the joint's first step.
+    Vec3 reactionForce() const { return reactionForce_; }
+
 protected:
     // Rebuild the joint at the next step.
     void changed();
@@ -40,6 +44,7 @@ private:
     Ref<RigidBody> connectedBody_;
     bool enableCollision_ = false;
     physics::JointRecord* record_ = nullptr;
+    Vec3 reactionForce_{0, 0, 0};
 };
 
 } // namespace jobsite

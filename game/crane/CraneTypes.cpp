@@ -1,12 +1,16 @@
 #include "game/crane/CraneTypes.h"
 
 #include "game/crane/CraneController.h"
+#include "game/crane/HookCamera.h"
 #include "game/crane/HookCrane.h"
 #include "game/crane/InfoPanelCrane.h"
 #include "game/crane/InputManager.h"
 #include "game/crane/KeyController.h"
+#include "game/crane/LoadMomentDisplay.h"
+#include "game/crane/LoadMomentIndicator.h"
 #include "game/crane/Props.h"
 #include "game/crane/PropsOld.h"
+#include "game/crane/SuperstructureLoads.h"
 
 namespace jobsite::game {
 
@@ -18,6 +22,10 @@ void registerCraneTypes() {
     TypeRegistry::add<Props>("Props");
     TypeRegistry::add<PropsOld>("PropsOld");
     TypeRegistry::add<InputManager>("InputManager");
+    TypeRegistry::add<LoadMomentIndicator>("LoadMomentIndicator");
+    TypeRegistry::add<LoadMomentDisplay>("LoadMomentDisplay");
+    TypeRegistry::add<SuperstructureLoads>("SuperstructureLoads");
+    TypeRegistry::add<HookCamera>("HookCamera");
 }
 
 } // namespace jobsite::game

@@ -23,6 +23,7 @@ void KeyController::describe(Describe& d) {
     d.field("hook_AB", hook_AB);
     d.field("onOffHook", onOffHook);
     d.field("cargoCapture", cargoCapture);
+    d.field("hookCamera", hookCamera);
     d.field("onOffCrane", onOffCrane);
     d.field("supportsFL_A", supportsFL_A);
     d.field("supportsFL_B", supportsFL_B);

@@ -33,6 +33,7 @@ public:
     KeyCode onOffHook = KeyCode::None;          // release or park the hook
     KeyCode cargoCapture = KeyCode::None;       // attach or detach the older cargo item
     KeyCode onOffCrane = KeyCode::None;         // crane power
+    KeyCode hookCamera = KeyCode::None;         // the view down the rope on / off
     // Outrigger racks per corner: _AB + _A opens, _AB + _B closes.
     KeyCode supportsFL_A = KeyCode::None;
     KeyCode supportsFL_B = KeyCode::None;

@@ -143,6 +143,7 @@ std::string KeyHelpOverlay::craneHelp(const KeyController& k) {
               "beams out, in");
     s += "      (corners front left, front right, back left, back right)\n";
     s += line(keyLabel(k.cargoCapture), "hook or drop the cargo");
+    s += line(keyLabel(k.hookCamera), "hook camera on, off");
     s.pop_back();
     return s;
 }

@@ -80,6 +80,7 @@ TEST_F(KeyControllerTest, ShippedBindingsDoNotOverlap) {
         {"onOffHook", k.onOffHook},
         {"cargoCapture", k.cargoCapture},
         {"onOffCrane", k.onOffCrane},
+        {"hookCamera", k.hookCamera},
         {"joinTrailer", k.joinTrailer},
         {"openTrailer", k.openTrailer},
     };

@@ -131,6 +131,23 @@ TEST_F(RopeTest, FixedJointCarriesACargoAndLetsItFallWhenRemoved) {
     EXPECT_NEAR(ropeLength(), 5, 0.01f);
 }
 
+TEST_F(RopeTest, RopeTensionIsTheWeightItHoldsAndNothingOnceTheLoadIsGrounded) {
+    ground();
+    holdRope(4, 4);
+    auto* rope = hook->getComponent<ConfigurableJoint>();
+    EXPECT_NEAR(rope->reactionForce().y, 200 * 9.81f, 20) << "holds the hook block up";
+    EXPECT_NEAR(glm::length(Vec2(rope->reactionForce().x, rope->reactionForce().z)), 0, 5);
+
+    SceneObject& cargo = box("Cargo", {0, 12 - 4 - kAnchorHeight - 0.9f, 0}, {1, 1, 1}, 500);
+    cargo.addComponent<FixedJoint>()->setConnectedBody(hookBody);
+    holdRope(4, 3);
+    EXPECT_NEAR(rope->reactionForce().y, 700 * 9.81f, 70) << "and the cargo under it";
+    EXPECT_NEAR(cargo.getComponent<FixedJoint>()->reactionForce().y, 500 * 9.81f, 50);
+
+    holdRope(12, 4); // paid out past the ground: the cargo sits, the rope goes slack
+    EXPECT_NEAR(rope->reactionForce().y, 0, 20);
+}
+
 TEST_F(RopeTest, ParkingAndReleasingAgain) {
     holdRope(4, 3);
     // Park: the joint and force go at the end of the frame; the hook snaps to its point.

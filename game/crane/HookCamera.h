@@ -1,0 +1,43 @@
+#pragma once
+// The operator's view down the rope: a camera hung beside the boom head, looking straight down
+// at the hook and its load, with the far end of the boom at the top of the picture. Its key
+// (hookCamera in the key table) or its on-screen button switches it on and off; while on it
+// draws over the orbit and cab cameras (a higher depth) and leaves their switching alone.
+// Reads out the hook's height above the ground below it.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+namespace jobsite {
+class Camera;
+class Transform;
+} // namespace jobsite
+
+namespace jobsite::game {
+
+class CraneController;
+
+class HookCamera : public Behaviour {
+public:
+    Ref<CraneController> crane; // its key table holds the switch key
+    Ref<Camera> view;
+    Ref<Transform> boomHead;
+    Ref<Transform> hook;
+    float below = 0.9f; // m under the boom head
+    float aside = 0.8f; // m to the boom's right, clear of the rope's falls
+    bool on = false;
+
+    float hookHeight = 0; // m from the hook to the first ground or still object under it
+
+    void describe(Describe& d) override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+
+    void HookCameraOnOff();
+
+    // Distance down from `from` to the first surface that is not a moving body (the hook, its
+    // load, a swinging cargo), or `none` when there is none within reach.
+    static float heightAboveGround(Vec3 from, float none = 0);
+};
+
+} // namespace jobsite::game
