@@ -2,26 +2,32 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/shell/BootStart.h"
+#include "game/shell/DeliveryCounter.h"
 #include "game/shell/FrameSelector.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameManagerA.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelOyun.h"
 #include "game/shell/LevelSistemi.h"
+#include "game/shell/LevelTiles.h"
 #include "game/shell/OldLevel.h"
+#include "game/shell/QualityButtons.h"
 #include "game/shell/kargosistem.h"
 
 namespace jobsite::game {
 
 void registerShellTypes() {
     TypeRegistry::add<BootStart>("BootStart");
+    TypeRegistry::add<DeliveryCounter>("DeliveryCounter");
     TypeRegistry::add<FrameSelector>("FrameSelector");
     TypeRegistry::add<GameManager>("GameManager");
     TypeRegistry::add<GameManagerA>("GameManagerA");
     TypeRegistry::add<LevelManager>("LevelManager");
     TypeRegistry::add<LevelOyun>("LevelOyun");
     TypeRegistry::add<LevelSistemi>("LevelSistemi");
+    TypeRegistry::add<LevelTiles>("LevelTiles");
     TypeRegistry::add<OldLevel>("OldLevel");
+    TypeRegistry::add<QualityButtons>("QualityButtons");
     TypeRegistry::add<kargosistem>("kargosistem");
 }
 
