@@ -2,11 +2,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/store/Settings.h"
 
 namespace Velkora::Core {
 
+using jobsite::Input;
 using jobsite::Settings;
+using jobsite::Time;
 
 void RateGame::Init(int gameOpenCounter) {
     lastCounter_ = gameOpenCounter;
@@ -15,6 +19,24 @@ void RateGame::Init(int gameOpenCounter) {
     }
     int askFrom = Settings::getInt("remindRating", firstPromptOpening);
     if (askFrom >= 0 && gameOpenCounter >= askFrom) {
+        due_ = true;
+        idle_ = 0;
+        if (idleSeconds <= 0) {
+            due_ = false;
+            ratePanel->setActive(true);
+        }
+    }
+}
+
+void RateGame::update() {
+    if (!due_) {
+        return;
+    }
+    const bool busy = Input::anyKey() || Input::anyKeyDown() || Input::pointerCaptured() ||
+                      Input::getAxisRaw("Mouse X") != 0 || Input::getAxisRaw("Mouse Y") != 0;
+    idle_ = busy ? 0 : idle_ + Time::unscaledDeltaTime();
+    if (idle_ >= idleSeconds) {
+        due_ = false;
         ratePanel->setActive(true);
     }
 }
@@ -47,6 +69,7 @@ void RateGame::describe(jobsite::Describe& d) {
     d.field("firstPromptOpening", firstPromptOpening);
     d.field("remindAfterOpenings", remindAfterOpenings);
     d.field("storeUrl", storeUrl);
+    d.field("idleSeconds", idleSeconds);
     d.handler("RateNow", &RateGame::RateNow);
     d.handler("RateLater", &RateGame::RateLater);
     d.handler("RateNever", &RateGame::RateNever);

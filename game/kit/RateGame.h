@@ -17,6 +17,10 @@ public:
     int firstPromptOpening = 3;                   // open count of the first prompt
     int remindAfterOpenings = 5;                  // "later" asks again this many openings on
     std::string storeUrl = kStorePageUrl;
+    // Seconds (real time) the screen must go without a press, a held button or pointer
+    // movement before a due prompt shows, so it never takes a click meant for what was under
+    // it. 0: at once.
+    float idleSeconds = 0;
 
     // Called once per start of the scene that counts openings, with the new count.
     void Init(int gameOpenCounter);
@@ -27,10 +31,13 @@ public:
     void RateNever();
 
     void describe(jobsite::Describe& d) override;
+    void update() override;
 
 private:
     void hidePanel();
     int lastCounter_ = 0;
+    bool due_ = false;
+    float idle_ = 0;
 };
 
 } // namespace Velkora::Core

@@ -61,12 +61,15 @@ Sequence GameManagerA::NextLevelsBaslasin() {
     co_await loadAfterMessages("Level Selects");
 }
 
-// The replays show no loading message of their own: the finish panel's is already up or not.
+// The replays show the loading message at once too: without it the screen sat still, and
+// still took presses, for the 2.64 s before the load.
 Sequence GameManagerA::Replay() {
+    LoadingText->setActive(true);
     co_await loadAfterMessages("Levels");
 }
 
 Sequence GameManagerA::ReplayFreeRide() {
+    LoadingText->setActive(true);
     co_await loadAfterMessages("FreeRide");
 }
 

@@ -6,4 +6,8 @@ std::string levelDurumuKey(int level) {
     return "Level" + std::to_string(level) + "durumu";
 }
 
+std::string levelCompletedKey(int level) {
+    return "Level" + std::to_string(level) + "completed";
+}
+
 } // namespace jobsite::game

@@ -8,5 +8,7 @@ inline constexpr int kLevelCount = 60;
 
 // "Level7durumu": 1 once level 7 is unlocked. Decimal, no leading zeros; any number is accepted.
 std::string levelDurumuKey(int level);
+// "Level7completed": 1 once level 7 has been completed (a skip unlocks without completing).
+std::string levelCompletedKey(int level);
 
 } // namespace jobsite::game

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/shell/BootStart.h"
+#include "game/shell/DeliveryCounter.h"
 #include "game/shell/FrameSelector.h"
 #include "game/shell/FreeRideOyun.h"
 #include "game/shell/FreeRideSistemi.h"
@@ -11,13 +12,16 @@
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelOyun.h"
 #include "game/shell/LevelSistemi.h"
+#include "game/shell/LevelTiles.h"
 #include "game/shell/OldLevel.h"
+#include "game/shell/QualityButtons.h"
 #include "game/shell/kargosistem.h"
 
 namespace jobsite::game {
 
 void registerShellTypes() {
     TypeRegistry::add<BootStart>("BootStart");
+    TypeRegistry::add<DeliveryCounter>("DeliveryCounter");
     TypeRegistry::add<FrameSelector>("FrameSelector");
     TypeRegistry::add<FreeRideOyun>("FreeRideOyun");
     TypeRegistry::add<FreeRideSistemi>("FreeRideSistemi");
@@ -27,7 +31,9 @@ void registerShellTypes() {
     TypeRegistry::add<LevelManager>("LevelManager");
     TypeRegistry::add<LevelOyun>("LevelOyun");
     TypeRegistry::add<LevelSistemi>("LevelSistemi");
+    TypeRegistry::add<LevelTiles>("LevelTiles");
     TypeRegistry::add<OldLevel>("OldLevel");
+    TypeRegistry::add<QualityButtons>("QualityButtons");
     TypeRegistry::add<kargosistem>("kargosistem");
 }
 

@@ -72,6 +72,11 @@ void kargosistem::completeLevel() {
             Settings::setInt(levelDurumuKey(n + 1), 1);
         }
     }
+    // For the grid's completed marks, which the unlock of the next level cannot give: a skip
+    // unlocks too, and the last level unlocks nothing.
+    if (const int level = Settings::getInt("LevelAc", 0); level >= 1 && level <= kLevelCount) {
+        Settings::setInt(levelCompletedKey(level), 1);
+    }
 }
 
 void kargosistem::describe(Describe& d) {

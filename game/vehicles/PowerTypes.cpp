@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
+#include "game/vehicles/PowerButtons.h"
 #include "game/vehicles/Trailer.h"
 
 namespace jobsite::game {
@@ -9,6 +10,7 @@ namespace jobsite::game {
 void registerPowerTypes() {
     TypeRegistry::add<ONOFFTruckCrane>("ONOFFTruckCrane");
     TypeRegistry::add<Trailer>("Trailer");
+    TypeRegistry::add<PowerButtons>("PowerButtons");
 }
 
 } // namespace jobsite::game

@@ -4,6 +4,8 @@
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerEX.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "game/vehicles/MachineHold.h"
+#include "game/vehicles/MachineRecovery.h"
 #include "game/vehicles/Trailer2.h"
 #include "game/vehicles/UISpeedTractor.h"
 #include "game/vehicles/damper.h"
@@ -18,6 +20,8 @@ void registerVehicleTypes() {
     TypeRegistry::add<Trailer2>("Trailer2");
     TypeRegistry::add<Cabin>("Cabin");
     TypeRegistry::add<damper>("damper");
+    TypeRegistry::add<MachineHold>("MachineHold");
+    TypeRegistry::add<MachineRecovery>("MachineRecovery");
 }
 
 } // namespace jobsite::game

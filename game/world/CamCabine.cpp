@@ -17,6 +17,7 @@ void CamCabine::describe(Describe& d) {
     d.field("yMinLi", yMinLi);
     d.field("yMaxLi", yMaxLi);
     d.field("distance", distance);
+    d.field("freePointer", freePointer);
 }
 
 float CamCabine::ClampAngle(float angle, float min, float max) {
@@ -24,12 +25,15 @@ float CamCabine::ClampAngle(float angle, float min, float max) {
 }
 
 void CamCabine::lateUpdate() {
-    if (Transform* target = cabina.get()) {
-        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance);
-    }
     const KeyCode key = keyControllerScript->cameraOnMouse;
-    orbit::pointerKey(key, xSpeed, ySpeed, true);
-    orbit::escapeFrees(escapeFreed_, key, xSpeed, ySpeed);
+    const bool turn = !freePointer || orbit::desktopPointer(relock_, key);
+    if (Transform* target = cabina.get()) {
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn);
+    }
+    if (!freePointer) {
+        orbit::pointerKey(key, xSpeed, ySpeed, true);
+        orbit::escapeFrees(escapeFreed_, key, xSpeed, ySpeed);
+    }
 }
 
 } // namespace jobsite::game

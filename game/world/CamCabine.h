@@ -28,8 +28,13 @@ public:
     float yMaxLi = 85;
     float distance = 6;
 
+    // Desktop pointer: free at start, captured by a click into the world, and the view turns
+    // only while captured or while the right or middle button is held.
+    bool freePointer = false;
+
 private:
     bool escapeFreed_ = false;
+    bool relock_ = false;
 };
 
 } // namespace jobsite::game

@@ -18,6 +18,7 @@ void CameraOrbitCar::describe(Describe& d) {
     d.field("yMinLi", yMinLi);
     d.field("yMaxLi", yMaxLi);
     d.field("cameraCraneTruck", cameraCraneTruck);
+    d.field("freePointer", freePointer);
 }
 
 float CameraOrbitCar::ClampAngle(float angle, float min, float max) {
@@ -25,18 +26,24 @@ float CameraOrbitCar::ClampAngle(float angle, float min, float max) {
 }
 
 void CameraOrbitCar::start() {
+    if (freePointer) {
+        return;
+    }
     Input::setCursorLocked(true);
     Input::setCursorVisible(false);
 }
 
 void CameraOrbitCar::lateUpdate() {
+    const KeyCode key = keyControllerScript->cameraOnMouse;
+    const bool turn = !freePointer || orbit::desktopPointer(relock_, key);
     if (Transform* target = cameraCraneTruck ? truckCam.get() : craneCam.get()) {
-        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance);
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn);
     }
     orbit::zoom(distance);
-    const KeyCode key = keyControllerScript->cameraOnMouse;
-    orbit::pointerKey(key, xSpeed, ySpeed, true);
-    orbit::escapeFrees(escapeFreed_, key, xSpeed, ySpeed);
+    if (!freePointer) {
+        orbit::pointerKey(key, xSpeed, ySpeed, true);
+        orbit::escapeFrees(escapeFreed_, key, xSpeed, ySpeed);
+    }
 }
 
 } // namespace jobsite::game

@@ -3,10 +3,13 @@
 #include "engine/content/Assets.h"
 #include "engine/content/Prefab.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
+#include "game/crane/CraneController.h"
 #include "game/crane/KeyController.h"
 #include "game/loader/LoaderKeyHelp.h"
+#include "game/vehicles/MachineRecovery.h"
 
 #include <cctype>
 
@@ -24,22 +27,33 @@ void KeyHelpOverlay::describe(Describe& d) {
 }
 
 void KeyHelpOverlay::start() {
-    const KeyController& keys = *keyControllerScript;
-    std::string driving = drivingHelp(keys);
-    if (!extraLines.empty()) {
-        driving += "\n" + extraLines;
-    }
-    drivingText->text = driving;
-    craneText->text = craneHelp(keys);
-    if (loaderText && loaderMachine) {
-        loaderText->text = loaderKeyHelp(*loaderMachine);
-    }
+    writeHelp();
     panel->setActive(false);
 }
 
 void KeyHelpOverlay::update() {
     if (Input::getKeyDown(toggleKey)) {
+        if (!panel->activeSelf()) {
+            writeHelp();
+        }
         panel->setActive(!panel->activeSelf());
+    }
+}
+
+void KeyHelpOverlay::writeHelp() {
+    const KeyController& keys = *keyControllerScript;
+    std::string driving = drivingHelp(keys);
+    if (const MachineRecovery* recovery = findFirst<MachineRecovery>()) {
+        driving += "\n" + keyLabel(recovery->recoverKey) + ":  back on the wheels (recover)";
+    }
+    if (!extraLines.empty()) {
+        driving += "\n" + extraLines;
+    }
+    drivingText->text = driving;
+    // A play scene switches its level's machines on as it starts, so look each time it opens.
+    craneText->text = findFirst<CraneController>() ? craneHelp(keys) : "";
+    if (loaderText && loaderMachine) {
+        loaderText->text = loaderKeyHelp(*loaderMachine);
     }
 }
 
@@ -111,7 +125,8 @@ std::string KeyHelpOverlay::drivingHelp(const KeyController& k) {
     s += line(pair(k.uPTruckLift, k.downTruckLift), "truck lift up, down");
     s += line(keyLabel(k.cameraCraneA_B), "orbit or cab camera");
     s += line(keyLabel(k.cameraOnMouse) + " (hold)", "free the pointer");
-    s += line("Esc", "free the pointer; click to look again");
+    s += line("Right mouse (hold)", "look around");
+    s += line("Esc", "free the pointer; click the world to look again");
     s += line("Mouse wheel", "zoom");
     s += line(keyLabel(k.joinTrailer), "couple the trailer");
     s += line(keyLabel(k.openTrailer), "trailer covers");

@@ -1,7 +1,8 @@
 #pragma once
 // The key help on the screen: a panel, hidden at start, that the toggle key (F1) shows and
 // hides. Its two columns are written from the key table at start, so the help always shows
-// the keys the scene really binds.
+// the keys the scene really binds,
+// and the crane's only where there is one.
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -39,6 +40,10 @@ public:
     std::string extraLines; // the scene's own keys, under the driving column
     Ref<UIText> loaderText; // the third column, when the scene has a loader
     Ref<SceneObject> loaderMachine;
+
+private:
+    // The crane column only while a crane is in the scene.
+    void writeHelp();
 };
 
 } // namespace jobsite::game

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
+#include "game/world/PointerPanel.h"
 
 namespace jobsite::game::orbit {
 
@@ -22,9 +23,11 @@ float clampAngle(float angle, float min, float max) {
     return angle;
 }
 
-void follow(Transform& camera, const Transform& target, Look look, float distance) {
-    look.x += Input::getAxis("Mouse X") * look.xSpeed * 0.02f;
-    const float pitch = look.y - Input::getAxis("Mouse Y") * look.ySpeed * 0.02f;
+void follow(Transform& camera, const Transform& target, Look look, float distance, bool turn) {
+    const float mx = turn ? Input::getAxis("Mouse X") : 0.0f;
+    const float my = turn ? Input::getAxis("Mouse Y") : 0.0f;
+    look.x += mx * look.xSpeed * 0.02f;
+    const float pitch = look.y - my * look.ySpeed * 0.02f;
     look.y = clampAngle(pitch, look.yMin, look.yMax);
     const Quat orientation = math::fromEuler(look.y, look.x, 0);
     camera.setPositionAndRotation(target.position() + orientation * Vec3(0, 0, -distance),
@@ -75,6 +78,33 @@ void escapeFrees(bool& freed, KeyCode pointerKey, float& xSpeed, float& ySpeed) 
         Input::setCursorLocked(true);
         Input::setCursorVisible(false);
     }
+}
+
+namespace {
+void setCaptured(bool captured) {
+    Input::setCursorLocked(captured);
+    Input::setCursorVisible(!captured);
+}
+} // namespace
+
+bool desktopPointer(bool& relock, KeyCode pointerKey) {
+    if (Input::getKeyDown(pointerKey)) {
+        relock = Input::cursorLocked();
+        setCaptured(false);
+    } else if (Input::getKeyUp(pointerKey)) {
+        if (relock) {
+            setCaptured(true);
+        }
+        relock = false;
+    }
+    if (Input::getKeyDown(KeyCode::Escape)) {
+        relock = false;
+        setCaptured(false);
+    } else if (!Input::cursorLocked() && Input::getMouseButtonDown(0) && !Input::pointerOverUi() &&
+               !PointerPanel::anyOpen() && !Input::getKey(pointerKey)) {
+        setCaptured(true);
+    }
+    return Input::cursorLocked() || Input::getMouseButton(1) || Input::getMouseButton(2);
 }
 
 } // namespace jobsite::game::orbit

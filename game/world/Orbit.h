@@ -25,9 +25,10 @@ struct Look {
     float yMax;
 };
 
-// Turns the look by this frame's mouse axes and puts `camera` `distance` behind `target`
-// along the look.
-void follow(Transform& camera, const Transform& target, Look look, float distance);
+// Turns the look by this frame's mouse axes (unless `turn` is false) and puts `camera`
+// `distance` behind `target` along the look.
+void follow(Transform& camera, const Transform& target, Look look, float distance,
+            bool turn = true);
 
 // Scroll away from the player zooms in by one unit, toward the player out by one; no limits.
 void zoom(float& distance);
@@ -40,5 +41,12 @@ void pointerKey(KeyCode key, float& xSpeed, float& ySpeed, bool pointer);
 // the next left click in the window locks it again. `freed` remembers that Escape let it go;
 // the pointer key's release, which locks the pointer itself, forgets it.
 void escapeFrees(bool& freed, KeyCode pointerKey, float& xSpeed, float& ySpeed);
+
+// The desktop pointer, for cameras that leave it free at start: it stays free over the HUD and
+// while a pointer panel is open; a left click into the world captures it, Escape frees it, the
+// pointer key frees it while held (capturing it again on release only if it was captured).
+// Returns whether this frame's mouse movement turns the view: while captured, or while the
+// right or middle button is held. `relock` remembers the pointer key's press.
+bool desktopPointer(bool& relock, KeyCode pointerKey);
 
 } // namespace jobsite::game::orbit

@@ -13,6 +13,8 @@
 #include "game/world/SmokePuffs.h"
 #include "game/world/TrafficLightsEU.h"
 #include "game/world/Windrad.h"
+#include "game/world/PointerHint.h"
+#include "game/world/PointerPanel.h"
 
 namespace jobsite::game {
 
@@ -30,6 +32,8 @@ void registerWorldTypes() {
     TypeRegistry::add<SchornsteinRauch>("SchornsteinRauch");
     TypeRegistry::add<SmokePuffs>("SmokePuffs");
     TypeRegistry::add<ButtonKey>("ButtonKey");
+    TypeRegistry::add<PointerPanel>("PointerPanel");
+    TypeRegistry::add<PointerHint>("PointerHint");
 }
 
 } // namespace jobsite::game

@@ -1,4 +1,6 @@
 // The level grid on the shipped "Level Selects": locks, the skip button, level buttons.
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 #include "game/shell/LevelKeys.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -43,6 +45,7 @@ TEST_F(LevelGridTest, LockedButtonsDoNothing) {
     EXPECT_TRUE(UiSystem::clickAt(kGrid + "Level5"));  // Level5Button
     EXPECT_TRUE(UiSystem::clickAt(kGrid + "Level45")); // LevelSelectBtn(45)
     call(kSistemi + "LevelSelectBtn", 1);              // level 1 has no flag of its own
+    seconds(0.5); // a play sequence would still run; the locked tiles' shakes are over
     EXPECT_EQ(sequences().runningCount(), 0u);
     seconds(4);
     EXPECT_EQ(sceneName(), "Level Selects");
@@ -96,6 +99,37 @@ TEST_F(LevelGridTest, BackGoesHomeAtOnce) {
     ASSERT_TRUE(UiSystem::clickAt("/Canvas/BackButton"));
     frames(1);
     EXPECT_EQ(sceneName(), "Giris");
+}
+
+TEST_F(LevelGridTest, CompletedLevelsCarryATickUnlockedOnesDoNot) {
+    Settings::setInt(levelDurumuKey(2), 1);
+    Settings::setInt(levelDurumuKey(3), 1);
+    Settings::setInt(levelCompletedKey(1), 1);
+    Settings::setInt(levelCompletedKey(2), 1);
+    open("Level Selects");
+    for (int n : {1, 2, 3, 4}) {
+        EXPECT_EQ(active(kGrid + "Level" + std::to_string(n) + "/Done"), n <= 2) << n;
+    }
+}
+
+TEST_F(LevelGridTest, ALockedTileShakesAndSaysWhatOpensIt) {
+    open("Level Selects");
+    auto* tile = component<UIRect>(kGrid + "Level7");
+    const float home = tile->anchoredPosition.x;
+    EXPECT_FALSE(active("/Canvas/LockedNotice"));
+    ASSERT_TRUE(UiSystem::clickAt(kGrid + "Level7"));
+    frames(3);
+    EXPECT_TRUE(active("/Canvas/LockedNotice"));
+    EXPECT_EQ(component<UIText>("/Canvas/LockedNotice/Text")->text, "Locked: finish level 6 first");
+    EXPECT_NE(tile->anchoredPosition.x, home);
+    ASSERT_TRUE(UiSystem::clickAt(kGrid + "Level7")); // again, mid-shake
+    seconds(2.5);
+    EXPECT_EQ(tile->anchoredPosition.x, home);
+    EXPECT_FALSE(active("/Canvas/LockedNotice"));
+
+    ASSERT_TRUE(UiSystem::clickAt(kGrid + "Level1")); // an open tile just starts
+    frames(3);
+    EXPECT_FALSE(active("/Canvas/LockedNotice"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The navigation buttons on the shipped scenes go where the game's navigation table says.
+#include "engine/ui/UIImage.h"
 #include "game/kit/StorePage.h"
+#include "game/shell/QualityButtons.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace jobsite::game::test {
@@ -22,13 +24,12 @@ TEST_F(NavigationTest, AnnouncedChangesArriveAfterTheMessages) {
         const char* from;
         std::string button;
         const char* to;
-        bool showsLoading; // the replays leave the loading message as it is
     };
     const Case cases[] = {
-        {"Giris", "/Canvas/Menu/LevelsButton", "Level Selects", true},
-        {"Giris", "/Canvas/Menu/FreeRideButton", "FreeRide", true},
-        {"Levels", kFinish + "/Box/NextLevelButton", "Level Selects", true},
-        {"Levels", kFinish + "/Box/ReplayButton", "Levels", false},
+        {"Giris", "/Canvas/Menu/LevelsButton", "Level Selects"},
+        {"Giris", "/Canvas/Menu/FreeRideButton", "FreeRide"},
+        {"Levels", kFinish + "/Box/NextLevelButton", "Level Selects"},
+        {"Levels", kFinish + "/Box/ReplayButton", "Levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -39,7 +40,7 @@ TEST_F(NavigationTest, AnnouncedChangesArriveAfterTheMessages) {
         }
         std::string messages = std::string(c.from) == "Levels" ? "/Messages" : "/Canvas";
         ASSERT_TRUE(UiSystem::clickAt(c.button));
-        EXPECT_EQ(active(messages + "/LoadingText"), c.showsLoading);
+        EXPECT_TRUE(active(messages + "/LoadingText")) << "every wait shows at once";
         seconds(2.95);
         EXPECT_EQ(sceneName(), c.from);
         EXPECT_TRUE(active(messages + "/WaitText"));
@@ -81,9 +82,16 @@ TEST_F(NavigationTest, HomeScreenSettingsButtons) {
     open("Giris");
     const std::pair<const char*, int> quality[] = {
         {"QualityHigh", 3}, {"QualityLow", 0}, {"QualityMedium", 2}};
+    const auto& view = *component<QualityButtons>("/QualityButtons");
     for (auto [button, index] : quality) {
         ASSERT_TRUE(UiSystem::clickAt(std::string("/Canvas/Menu/") + button));
         EXPECT_EQ(Application::qualityLevel(), index) << button;
+        frames(1);
+        for (auto [other, unused] : quality) {
+            EXPECT_EQ(component<UIImage>(std::string("/Canvas/Menu/") + other)->color,
+                      std::string(other) == button ? view.currentColor : view.otherColor)
+                << "after " << button << ": " << other;
+        }
     }
     ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/RateButton"));
     EXPECT_EQ(Application::lastOpenedURL(), Velkora::Core::kStorePageUrl);

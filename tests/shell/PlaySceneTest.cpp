@@ -71,6 +71,7 @@ TEST_F(PlaySceneTest, LevelOneCompletesOnItsOneDelivery) {
     EXPECT_TRUE(active(group(1) + "/UI/FinishPanel"));
     EXPECT_EQ(Settings::getInt("Level2durumu"), 1);
     EXPECT_EQ(Settings::getInt("sayi"), 1);
+    EXPECT_EQ(Settings::getInt(levelCompletedKey(1)), 1) << "for the grid's tick";
 }
 
 TEST_F(PlaySceneTest, DeliveriesCountAcrossTriggers) {

@@ -73,7 +73,9 @@ TEST_F(StartUpTest, CountersStopAtTheTopInsteadOfWrapping) {
     Settings::setInt("gameOpenCounter", std::numeric_limits<int>::max());
     open("Giris");
     EXPECT_EQ(Settings::getInt("gameOpenCounter"), std::numeric_limits<int>::max());
-    // The prompt is up (the counter is past the third opening); "later" adds five more.
+    // The prompt is up after a still moment (the counter is past the third opening); "later"
+    // adds five more.
+    seconds(1.6);
     ASSERT_TRUE(active("/Canvas/RatePanel"));
     ASSERT_TRUE(UiSystem::clickAt("/Canvas/RatePanel/Box/Later"));
     EXPECT_EQ(Settings::getInt("remindRating"), std::numeric_limits<int>::max());
@@ -85,6 +87,8 @@ TEST_F(StartUpTest, RatePromptComesAtTheThirdOpening) {
     open("Giris");
     EXPECT_FALSE(active("/Canvas/RatePanel"));
     open("Giris");
+    EXPECT_FALSE(active("/Canvas/RatePanel")) << "it waits for a still moment";
+    seconds(1.6);
     EXPECT_TRUE(active("/Canvas/RatePanel"));
     ASSERT_TRUE(UiSystem::clickAt("/Canvas/RatePanel/Box/Rate"));
     EXPECT_FALSE(active("/Canvas/RatePanel"));
@@ -92,6 +96,24 @@ TEST_F(StartUpTest, RatePromptComesAtTheThirdOpening) {
     EXPECT_EQ(Application::lastOpenedURL(), Velkora::Core::kStorePageUrl);
     open("Giris");
     EXPECT_FALSE(active("/Canvas/RatePanel"));
+}
+
+TEST_F(StartUpTest, RatePromptNeverTakesAClickThatBeganBeforeIt) {
+    open("Giris");
+    open("Giris");
+    open("Giris"); // the opening that asks
+    // A player on their way to Exit: the button held down, then the pointer moving.
+    InputControl::mouseButtonEvent(0, true);
+    seconds(3);
+    EXPECT_FALSE(active("/Canvas/RatePanel")) << "not while a button is held";
+    InputControl::mouseButtonEvent(0, false);
+    for (int i = 0; i < 60; ++i) {
+        InputControl::mouseMotion({400.0f + i, 300}, {1, 0});
+        frames(1);
+    }
+    EXPECT_FALSE(active("/Canvas/RatePanel")) << "not while the pointer moves";
+    seconds(1.6);
+    EXPECT_TRUE(active("/Canvas/RatePanel"));
 }
 
 } // namespace

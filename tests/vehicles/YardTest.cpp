@@ -143,7 +143,13 @@ TEST_F(YardTest, F1ShowsTheKeyHelp) {
     EXPECT_FALSE(panel.activeSelf());
 }
 
-TEST_F(YardTest, EscapeFreesThePointerTheOrbitCameraLocked) {
+TEST_F(YardTest, EscapeFreesThePointerAClickIntoTheWorldCaptured) {
+    EXPECT_FALSE(Input::cursorLocked()) << "the pointer starts free for the HUD";
+    InputControl::mouseMotion({640, 360}, {0, 0});
+    InputControl::mouseButtonEvent(0, true);
+    frames(1);
+    InputControl::mouseButtonEvent(0, false);
+    frames(1);
     EXPECT_TRUE(Input::cursorLocked());
     tap(KeyCode::Escape);
     EXPECT_FALSE(Input::cursorLocked());

@@ -1,0 +1,51 @@
+#pragma once
+// Brings a machine back when it is stuck or lost: the recover key (or button) puts the driven
+// machine back on its wheels where it last stood upright; a machine that falls below
+// fallHeight or leaves the play area's box is put back the same way. Safe places are
+// remembered per machine every safeInterval seconds while all its wheels are on the ground and
+// it stands upright.
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+#include <vector>
+
+namespace jobsite::game {
+
+class WheelDrive;
+
+class MachineRecovery : public Behaviour {
+public:
+    void describe(Describe& d) override;
+    void fixedUpdate() override;
+    void update() override;
+
+    // The driven machine (the last one driven, when none runs) back at its last safe place.
+    void Recover();
+
+    KeyCode recoverKey = KeyCode::Backspace;
+    float fallHeight = -10;     // metres; below it a machine is recovered
+    Vec3 boundsCenter{0, 0, 0}; // the play area's box, metres
+    Vec3 boundsSize{0, 0, 0};   // 0 on an axis: no bound along it
+    float safeInterval = 0.5f;  // seconds between safe-place samples
+    float lift = 0.4f;          // metres above the safe place a recovered machine is set down
+
+private:
+    struct Safe {
+        Ref<WheelDrive> drive;
+        Vec3 position{0};
+        float yaw = 0; // degrees
+    };
+    Safe& safeOf(WheelDrive& drive);
+    void putBack(const Safe& safe);
+    bool outside(Vec3 p) const;
+
+    std::vector<Safe> safe_;
+    std::vector<Ref<WheelDrive>> machines_;
+    bool scanned_ = false;
+    Ref<WheelDrive> lastDriven_;
+    float sinceSample_ = 0;
+};
+
+} // namespace jobsite::game

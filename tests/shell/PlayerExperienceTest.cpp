@@ -1,0 +1,189 @@
+// A level as a player with a mouse meets it: the HUD takes clicks from the first frame, the
+// view turns only on a drag or a captured pointer, F1 answers, the delivery count shows and
+// the finish panel stops the machines.
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UiLayout.h"
+#include "game/shell/LevelManager.h"
+#include "game/vehicles/CarControllerTruck.h"
+#include "game/world/CameraOrbitCar.h"
+#include "game/world/PointerHint.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <glm/geometric.hpp>
+
+namespace jobsite::game::test {
+namespace {
+
+class PlayerExperienceTest : public ShellFixture {
+protected:
+    void play(int level) {
+        Settings::setInt("LevelAc", level);
+        open("Levels");
+        frames(2);
+    }
+    // The pixel at the middle of the element at `path`, as the window lays it out.
+    Vec2 centreOf(const std::string& path) {
+        SceneObject* target = at(path);
+        for (const UiNode& node : UiLayout::build(UiSystem::screenSize())) {
+            if (node.object == target) {
+                const Vec4 b = node.boundsPx();
+                return {b.x + b.z / 2, b.y + b.w / 2};
+            }
+        }
+        ADD_FAILURE() << "not laid out: " << path;
+        return {0, 0};
+    }
+    void clickAtPixel(Vec2 px, int button = 0) {
+        InputControl::mouseMotion(px, {0, 0});
+        frames(1);
+        InputControl::mouseButtonEvent(button, true);
+        frames(1);
+        InputControl::mouseButtonEvent(button, false);
+        frames(1);
+    }
+    void tapKey(KeyCode key) {
+        InputControl::keyEvent(key, true);
+        frames(1);
+        InputControl::keyEvent(key, false);
+        frames(1);
+    }
+    SceneObject* keyHelpPanel() { return at("/KeyHelp/Panel"); }
+};
+
+TEST_F(PlayerExperienceTest, HudButtonsTakeAClickAtALevelsStartWithoutEscape) {
+    play(1);
+    EXPECT_FALSE(Input::cursorLocked());
+    EXPECT_TRUE(Input::cursorVisible());
+    clickAtPixel(centreOf("/HUD/HelpButton"));
+    EXPECT_TRUE(active("/HUD/DownPanel"));
+    clickAtPixel(centreOf("/HUD/DownPanel"));
+    EXPECT_FALSE(active("/HUD/DownPanel")) << "a click closes the hint";
+    clickAtPixel(centreOf("/HUD/HomeButton"));
+    frames(2);
+    EXPECT_EQ(sceneName(), "Giris");
+}
+
+TEST_F(PlayerExperienceTest, TheViewTurnsOnARightDragOrACapturedPointerOnly) {
+    play(1);
+    auto* orbit = component<CameraOrbitCar>("/Main Camera");
+    ASSERT_TRUE(orbit);
+    const Vec2 world = UiSystem::screenSize() * Vec2(0.5f, 0.4f); // the road ahead
+    auto sweep = [&] {
+        const float before = orbit->x;
+        for (int i = 0; i < 5; ++i) {
+            InputControl::mouseMotion(world, {20, 0});
+            frames(1);
+        }
+        return orbit->x - before;
+    };
+    EXPECT_EQ(sweep(), 0.0f) << "a free pointer moving over the game turns nothing";
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        InputControl::mouseButtonEvent(button, true);
+        frames(1);
+        EXPECT_GT(sweep(), 0.0f);
+        InputControl::mouseButtonEvent(button, false);
+        frames(1);
+        EXPECT_FALSE(Input::cursorLocked()) << "a drag leaves the pointer free";
+    }
+    clickAtPixel(world);
+    EXPECT_TRUE(Input::cursorLocked());
+    EXPECT_GT(sweep(), 0.0f);
+    tapKey(KeyCode::Escape);
+    EXPECT_FALSE(Input::cursorLocked());
+    EXPECT_EQ(sweep(), 0.0f);
+
+    // The key help open: a click into the world beside it keeps the pointer free.
+    const Vec2 beside = UiSystem::screenSize() * Vec2(0.3f, 0.06f);
+    tapKey(KeyCode::F1);
+    ASSERT_EQ(UiSystem::raycast(beside), nullptr);
+    clickAtPixel(beside);
+    EXPECT_FALSE(Input::cursorLocked());
+    tapKey(KeyCode::F1);
+    clickAtPixel(beside);
+    EXPECT_TRUE(Input::cursorLocked());
+}
+
+TEST_F(PlayerExperienceTest, TheLookHintShowsUntilThePlayerHasLookedOnce) {
+    play(1);
+    EXPECT_TRUE(active("/KeyHelp/PointerLine"));
+    InputControl::mouseButtonEvent(1, true);
+    seconds(1);
+    InputControl::mouseButtonEvent(1, false);
+    frames(1);
+    EXPECT_FALSE(active("/KeyHelp/PointerLine"));
+    EXPECT_EQ(Settings::getInt(PointerHint::kSeenKey), 1);
+    play(2);
+    EXPECT_FALSE(active("/KeyHelp/PointerLine")) << "only the first time";
+}
+
+TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
+    struct Row {
+        const char* label;
+        const char* scene;
+        int level;
+        bool crane;
+    };
+    const Row rows[] = {{"yard", "Yard", 0, true},
+                        {"truck level", "Levels", 1, false},
+                        {"crane level", "Levels", 5, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        Settings::setInt("LevelAc", r.level);
+        open(r.scene);
+        frames(2);
+        ASSERT_FALSE(keyHelpPanel()->activeSelf());
+        tapKey(KeyCode::F1);
+        EXPECT_TRUE(keyHelpPanel()->activeSelf());
+        EXPECT_FALSE(Input::cursorLocked()) << "the help frees the pointer";
+        EXPECT_NE(component<UIText>("/KeyHelp/Panel/Driving")->text.find("hand brake"),
+                  std::string::npos);
+        EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Crane")->text.find("crane power") !=
+                      std::string::npos,
+                  r.crane);
+        tapKey(KeyCode::F1);
+        EXPECT_FALSE(keyHelpPanel()->activeSelf());
+    }
+}
+
+TEST_F(PlayerExperienceTest, TheHudCountsDeliveries) {
+    play(3);
+    auto text = [&](int n) {
+        return component<UIText>("/Level" + std::to_string(n) + "/UI/Deliveries/Count")->text;
+    };
+    EXPECT_EQ(text(3), "Delivered 0 of 3");
+    Settings::setInt("sayi", 1);
+    frames(1);
+    EXPECT_EQ(text(3), "Delivered 1 of 3");
+
+    play(20); // crane cargo counts down in the level manager
+    EXPECT_EQ(text(20), "Delivered 0 of 2");
+    LevelManager::Instance->levelManagement.craneObjectCount -= 1;
+    frames(1);
+    EXPECT_EQ(text(20), "Delivered 1 of 2");
+}
+
+TEST_F(PlayerExperienceTest, TheFinishPanelStopsTheMachines) {
+    play(1);
+    auto* truck = component<CarControllerTruck>("/Truck");
+    auto* body = component<RigidBody>("/Truck");
+    ASSERT_TRUE(truck && body && truck->enabled());
+    InputControl::keyEvent(KeyCode::W, true);
+    seconds(2);
+    ASSERT_GT(glm::length(body->velocity()), 2.0f);
+    at("/Level1/UI/FinishPanel")->setActive(true);
+    seconds(4); // the throttle still held
+    EXPECT_FALSE(truck->enabled());
+    EXPECT_LT(glm::length(body->velocity()), 0.3f);
+    for (const auto& wheel : truck->WColBack) {
+        EXPECT_EQ(wheel->motorTorque(), 0.0f);
+        EXPECT_GT(wheel->brakeTorque(), 0.0f);
+    }
+    EXPECT_FALSE(Input::cursorLocked());
+    InputControl::keyEvent(KeyCode::W, false);
+}
+
+} // namespace
+} // namespace jobsite::game::test
