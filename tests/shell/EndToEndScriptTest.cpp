@@ -97,7 +97,7 @@ TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {
         outputs.push_back(lines);
     }
     ASSERT_FALSE(outputs[0].empty());
-    EXPECT_NE(outputs[0].back().find("\"path\":\"/Truck\""), std::string::npos);
+    EXPECT_NE(outputs[0].back().find("\"path\":\"/Level1/Truck\""), std::string::npos);
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 

@@ -50,7 +50,7 @@ TEST_F(PlaySceneTest, LevelMarkersWriteNewSystem) {
     EXPECT_EQ(Settings::getInt("New System", -1), 1);
     ASSERT_TRUE(LevelManager::Instance);
     EXPECT_EQ(LevelManager::Instance.get(), component<LevelManager>(group(11)));
-    EXPECT_TRUE(active(group(11) + "/UI/Controls"));
+    EXPECT_TRUE(active(group(11) + "/Controls"));
 }
 
 TEST_F(PlaySceneTest, ATriggerStartsTheLevelFromZero) {
@@ -74,28 +74,28 @@ TEST_F(PlaySceneTest, LevelOneCompletesOnItsOneDelivery) {
 }
 
 TEST_F(PlaySceneTest, DeliveriesCountAcrossTriggers) {
-    play(3); // three "kargo" loads, three zones
+    play(11); // three "kargo" loads, three zones
     LogCapture log;
-    deliver(3, 1, 1);
+    deliver(11, 1, 1);
     frames(5);
     EXPECT_EQ(log.count("Kargo Bırakıldı1"), 1);
-    EXPECT_FALSE(active(group(3) + "/UI/FinishPanel"));
-    EXPECT_EQ(component<kargosistem>(group(3) + "/Zone3")->sayi, 1); // read each frame
+    EXPECT_FALSE(active(group(11) + "/UI/FinishPanel"));
+    EXPECT_EQ(component<kargosistem>(group(11) + "/Zone3")->sayi, 1); // read each frame
 
-    deliver(3, 2, 1); // a used trigger takes nothing more
+    deliver(11, 2, 1); // a used trigger takes nothing more
     frames(5);
-    EXPECT_TRUE(exists(group(3) + "/Cargo2"));
+    EXPECT_TRUE(exists(group(11) + "/Cargo2"));
     EXPECT_EQ(Settings::getInt("sayi"), 1);
 
-    deliver(3, 2, 2);
+    deliver(11, 2, 2);
     frames(5);
-    deliver(3, 3, 3);
+    deliver(11, 3, 3);
     frames(5);
     EXPECT_EQ(log.count("Kargo Bırakıldı2"), 1);
     EXPECT_EQ(log.count("Kargo Bırakıldı3"), 1);
     EXPECT_EQ(log.count("Level Tamamlandı"), 1);
-    EXPECT_TRUE(active(group(3) + "/UI/FinishPanel"));
-    EXPECT_EQ(Settings::getInt("Level4durumu"), 1);
+    EXPECT_TRUE(active(group(11) + "/UI/FinishPanel"));
+    EXPECT_EQ(Settings::getInt("Level12durumu"), 1);
 }
 
 TEST_F(PlaySceneTest, TwoDeliveriesInOneStepBothCount) {
