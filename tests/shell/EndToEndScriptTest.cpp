@@ -81,6 +81,23 @@ TEST(EndToEndScriptTest, LevelFiveIsWonByLiftingTheCrateWithTheCrane) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
+// The first three-item crane level, worked through all three lifts the same way: each item
+// reached, hooked by its connect button and lowered into its own zone.
+TEST(EndToEndScriptTest, LevelFifteenIsWonByThreeLifts) {
+    RunResult run = runShellScript("level_fifteen_by_crane.txt");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected{
+        "scene: Levels",
+        "dump: active", // the crate under the hook
+        "dump: active", // the pipe pallet
+        "dump: active", // the beams
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level16durumu=1",
+    };
+    EXPECT_EQ(roadOf(run), expected);
+}
+
 // The teaching levels after the first, each worked with its own machine by keys and on-screen
 // buttons only: two crates pushed in a row, a flatbed coupled and towed, a box scooped into a
 // skip.
