@@ -2,8 +2,10 @@
 // delivery triggers on real physics and the completion.
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 #include "game/crane/InputManager.h"
 #include "game/crane/Props.h"
+#include "game/shell/LevelHint.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/kargosistem.h"
@@ -194,6 +196,34 @@ TEST_F(PlaySceneTest, TheCraneLiftsTheConcreteBlock) {
     hold("ArmUp", 3);
     seconds(2);
     EXPECT_GT(block->transform().position().y, rest + 1.5f);
+}
+
+// A teaching level's hints step on with their button; once the last is read they stay away,
+// also on the next visit, and a level without hints shows none.
+TEST_F(PlaySceneTest, HintsStepOnAndAreRememberedOnceRead) {
+    play(1);
+    LevelHint* hint = component<LevelHint>(group(1) + "/UI");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_GE(hint->hints.size(), 2u);
+    EXPECT_TRUE(active(group(1) + "/UI/Hint"));
+    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[0]);
+    component<UIButton>(group(1) + "/UI/Hint/Next")->click();
+    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[1]);
+    EXPECT_FALSE(Settings::hasKey("Level1Hints"));
+
+    play(1); // left half-way: shown again from the start
+    hint = component<LevelHint>(group(1) + "/UI");
+    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[0]);
+    for (std::size_t i = 0, n = hint->hints.size(); i < n; ++i) {
+        component<UIButton>(group(1) + "/UI/Hint/Next")->click();
+    }
+    EXPECT_FALSE(active(group(1) + "/UI/Hint"));
+    EXPECT_EQ(Settings::getInt("Level1Hints"), 1);
+    play(1);
+    EXPECT_FALSE(active(group(1) + "/UI/Hint"));
+
+    play(6);
+    EXPECT_EQ(findByPath(group(6) + "/UI/Hint"), nullptr);
 }
 
 TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
