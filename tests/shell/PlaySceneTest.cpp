@@ -1,6 +1,7 @@
 // The play scene on the shipped "Levels": the chosen level's group, the level markers, the
 // delivery triggers on real physics and the completion.
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/crane/InputManager.h"
@@ -9,6 +10,7 @@
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/kargosistem.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace jobsite::game::test {
@@ -224,6 +226,28 @@ TEST_F(PlaySceneTest, HintsStepOnAndAreRememberedOnceRead) {
 
     play(6);
     EXPECT_EQ(findByPath(group(6) + "/UI/Hint"), nullptr);
+}
+
+// A level has the power behaviour of only the machine it brings; its lights still go on and
+// off with the engine running.
+TEST_F(PlaySceneTest, HeadlightsWorkWithOneMachineInTheLevel) {
+    for (int level : {1, 5}) {
+        SCOPED_TRACE(level);
+        play(level);
+        auto* power = component<ONOFFTruckCrane>(group(level) + "/TruckCranePower");
+        ASSERT_NE(power, nullptr);
+        const bool crane = level == 5;
+        crane ? power->StartCrane() : power->StartTruck();
+        auto& lamps = crane ? power->headlights_Crane : power->headlights_Truck;
+        ASSERT_EQ(lamps.size(), 2u);
+        LogCapture log;
+        power->HeadlightsON();
+        EXPECT_TRUE(lamps[0]->enabled() && lamps[1]->enabled());
+        call(group(level) + "/TruckCranePower#ONOFFTruckCrane.HeadlightsOFF");
+        frames(1);
+        EXPECT_FALSE(lamps[0]->enabled() || lamps[1]->enabled());
+        EXPECT_FALSE(log.contains("ONOFFTruckCrane")) << "a hook failed";
+    }
 }
 
 TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
