@@ -25,7 +25,7 @@ void startIfNeeded(Behaviour& b) {
 template <class F> void FrameLoop::forEachLiveBehaviour(F&& f) {
     snapshot_.clear();
     for (Scene* scene : SceneManager::loaded()) {
-        const auto& list = scene->behaviours();
+        const auto& list = scene->liveBehaviours();
         snapshot_.insert(snapshot_.end(), list.begin(), list.end());
     }
     for (Behaviour* b : snapshot_) {
@@ -80,8 +80,19 @@ void FrameLoop::frames(int count, double secondsEach) {
     }
 }
 
+// A start may switch content on (the play scene its level group); what it woke starts in the
+// same step, as it would have had it been on already. A few rounds at most, so content that
+// spawns more in every start still joins the next frame.
 void FrameLoop::runStarts() {
-    forEachLiveBehaviour([](Behaviour& b) { startIfNeeded(b); });
+    constexpr int kRounds = 4;
+    bool startedAny = true;
+    for (int round = 0; round < kRounds && startedAny; ++round) {
+        startedAny = false;
+        forEachLiveBehaviour([&](Behaviour& b) {
+            startedAny = startedAny || !b.started();
+            startIfNeeded(b);
+        });
+    }
 }
 
 void FrameLoop::runFixedStep(float dt) {

@@ -245,6 +245,22 @@ const std::vector<Behaviour*>& Scene::behaviours() {
     return order_;
 }
 
+const std::vector<Behaviour*>& Scene::liveBehaviours() {
+    if (liveDirty_) {
+        live_.clear();
+        visitActive([&](const SceneObject& o) {
+            for (auto& c : o.components_) {
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                    live_.push_back(b);
+                }
+            }
+            return false;
+        });
+        liveDirty_ = false;
+    }
+    return live_;
+}
+
 void Scene::adopt(SceneObject& root, Scene& from) {
     if (&from == this || root.transform().parent()) {
         return;

@@ -60,7 +60,14 @@ public:
     // Every behaviour in scene order (roots in order, depth first, components in order),
     // active or not; rebuilt when the structure changes.
     const std::vector<Behaviour*>& behaviours();
-    void structureChanged() { orderDirty_ = true; }
+    // The same order, only the behaviours of objects active in the hierarchy: what a frame
+    // runs. Inactive subtrees are not walked, so switched-off content costs a frame nothing.
+    const std::vector<Behaviour*>& liveBehaviours();
+    void structureChanged() {
+        orderDirty_ = true;
+        liveDirty_ = true;
+    }
+    void activityChanged() { liveDirty_ = true; }
 
     // Active objects depth first in scene order; stops early when f returns true.
     template <class F> void visitActive(F&& f) const;
@@ -90,6 +97,8 @@ private:
     std::vector<Component*> pendingComponents_;
     std::vector<Behaviour*> order_;
     bool orderDirty_ = true;
+    std::vector<Behaviour*> live_;
+    bool liveDirty_ = true;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
 };
 

@@ -83,6 +83,9 @@ void SceneObject::refreshActive(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    if (scene_) {
+        scene_->activityChanged();
+    }
     {
         {
             // Index loops: a hook may add components or objects, or flip the state again.

@@ -9,6 +9,7 @@
 #include "game/shell/FreeRideVehicle.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/GameManagerA.h"
+#include "game/shell/LevelHint.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelOyun.h"
 #include "game/shell/LevelSistemi.h"
@@ -28,6 +29,7 @@ void registerShellTypes() {
     TypeRegistry::add<FreeRideVehicle>("FreeRideVehicle");
     TypeRegistry::add<GameManager>("GameManager");
     TypeRegistry::add<GameManagerA>("GameManagerA");
+    TypeRegistry::add<LevelHint>("LevelHint");
     TypeRegistry::add<LevelManager>("LevelManager");
     TypeRegistry::add<LevelOyun>("LevelOyun");
     TypeRegistry::add<LevelSistemi>("LevelSistemi");

@@ -237,13 +237,16 @@ void ONOFFTruckCrane::HeadlightsON() {
     }
 }
 
+// A level with only one of the two machines has no lamps for the other.
 void ONOFFTruckCrane::HeadlightsOFF() {
-    headlights_Truck.at(0)->setEnabled(false);
-    headlights_Truck.at(1)->setEnabled(false);
-    headlights_Crane.at(0)->setEnabled(false);
-    headlights_Crane.at(1)->setEnabled(false);
-    setEmission(materialTruck, false);
-    setEmission(materialCrane, false);
+    setLights(headlights_Truck, false);
+    setLights(headlights_Crane, false);
+    if (!headlights_Truck.empty()) {
+        setEmission(materialTruck, false);
+    }
+    if (!headlights_Crane.empty()) {
+        setEmission(materialCrane, false);
+    }
     headlightsImage->color = kIconDim;
 }
 

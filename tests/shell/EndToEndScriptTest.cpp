@@ -81,6 +81,49 @@ TEST(EndToEndScriptTest, LevelFiveIsWonByLiftingTheCrateWithTheCrane) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
+// The first three-item crane level, worked through all three lifts the same way: each item
+// reached, hooked by its connect button and lowered into its own zone.
+TEST(EndToEndScriptTest, LevelFifteenIsWonByThreeLifts) {
+    RunResult run = runShellScript("level_fifteen_by_crane.txt");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected{
+        "scene: Levels",
+        "dump: active", // the crate under the hook
+        "dump: active", // the pipe pallet
+        "dump: active", // the beams
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level16durumu=1",
+    };
+    EXPECT_EQ(roadOf(run), expected);
+}
+
+// The teaching levels after the first, each worked with its own machine by keys and on-screen
+// buttons only: two crates pushed in a row, a flatbed coupled and towed, a box scooped into a
+// skip.
+TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
+    const struct {
+        const char* script;
+        int level;
+        int loads;
+    } cases[] = {{"level_two_by_truck.txt", 2, 2},
+                 {"level_three_by_trailer.txt", 3, 1},
+                 {"level_four_by_loader.txt", 4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = runShellScript(c.script);
+        ASSERT_EQ(run.exitCode, 0);
+        std::vector<std::string> expected{"scene: Levels"};
+        for (int i = 1; i <= c.loads; ++i) {
+            expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
+        }
+        expected.insert(expected.end(),
+                        {"log: Level Tamamlandı", "dump: active",
+                         "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+        EXPECT_EQ(roadOf(run), expected);
+    }
+}
+
 // The same recorded session twice gives the same game, bit for bit: every printed line (the
 // truck's final pose included), but for the data directory in the start-up line.
 TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {
@@ -97,7 +140,7 @@ TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {
         outputs.push_back(lines);
     }
     ASSERT_FALSE(outputs[0].empty());
-    EXPECT_NE(outputs[0].back().find("\"path\":\"/Truck\""), std::string::npos);
+    EXPECT_NE(outputs[0].back().find("\"path\":\"/Level1/Truck\""), std::string::npos);
     EXPECT_EQ(outputs[0], outputs[1]);
 }
 

@@ -1,12 +1,16 @@
 // The play scene on the shipped "Levels": the chosen level's group, the level markers, the
 // delivery triggers on real physics and the completion.
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 #include "game/crane/InputManager.h"
 #include "game/crane/Props.h"
+#include "game/shell/LevelHint.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/kargosistem.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace jobsite::game::test {
@@ -50,7 +54,7 @@ TEST_F(PlaySceneTest, LevelMarkersWriteNewSystem) {
     EXPECT_EQ(Settings::getInt("New System", -1), 1);
     ASSERT_TRUE(LevelManager::Instance);
     EXPECT_EQ(LevelManager::Instance.get(), component<LevelManager>(group(11)));
-    EXPECT_TRUE(active(group(11) + "/UI/Controls"));
+    EXPECT_TRUE(active(group(11) + "/Controls"));
 }
 
 TEST_F(PlaySceneTest, ATriggerStartsTheLevelFromZero) {
@@ -75,28 +79,28 @@ TEST_F(PlaySceneTest, LevelOneCompletesOnItsOneDelivery) {
 }
 
 TEST_F(PlaySceneTest, DeliveriesCountAcrossTriggers) {
-    play(3); // three "kargo" loads, three zones
+    play(11); // three "kargo" loads, three zones
     LogCapture log;
-    deliver(3, 1, 1);
+    deliver(11, 1, 1);
     frames(5);
     EXPECT_EQ(log.count("Kargo Bırakıldı1"), 1);
-    EXPECT_FALSE(active(group(3) + "/UI/FinishPanel"));
-    EXPECT_EQ(component<kargosistem>(group(3) + "/Zone3")->sayi, 1); // read each frame
+    EXPECT_FALSE(active(group(11) + "/UI/FinishPanel"));
+    EXPECT_EQ(component<kargosistem>(group(11) + "/Zone3")->sayi, 1); // read each frame
 
-    deliver(3, 2, 1); // a used trigger takes nothing more
+    deliver(11, 2, 1); // a used trigger takes nothing more
     frames(5);
-    EXPECT_TRUE(exists(group(3) + "/Cargo2"));
+    EXPECT_TRUE(exists(group(11) + "/Cargo2"));
     EXPECT_EQ(Settings::getInt("sayi"), 1);
 
-    deliver(3, 2, 2);
+    deliver(11, 2, 2);
     frames(5);
-    deliver(3, 3, 3);
+    deliver(11, 3, 3);
     frames(5);
     EXPECT_EQ(log.count("Kargo Bırakıldı2"), 1);
     EXPECT_EQ(log.count("Kargo Bırakıldı3"), 1);
     EXPECT_EQ(log.count("Level Tamamlandı"), 1);
-    EXPECT_TRUE(active(group(3) + "/UI/FinishPanel"));
-    EXPECT_EQ(Settings::getInt("Level4durumu"), 1);
+    EXPECT_TRUE(active(group(11) + "/UI/FinishPanel"));
+    EXPECT_EQ(Settings::getInt("Level12durumu"), 1);
 }
 
 TEST_F(PlaySceneTest, TwoDeliveriesInOneStepBothCount) {
@@ -195,6 +199,56 @@ TEST_F(PlaySceneTest, TheCraneLiftsTheConcreteBlock) {
     hold("ArmUp", 3);
     seconds(2);
     EXPECT_GT(block->transform().position().y, rest + 1.5f);
+}
+
+// A teaching level's hints step on with their button; once the last is read they stay away,
+// also on the next visit, and a level without hints shows none.
+TEST_F(PlaySceneTest, HintsStepOnAndAreRememberedOnceRead) {
+    play(1);
+    LevelHint* hint = component<LevelHint>(group(1) + "/UI");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_GE(hint->hints.size(), 2u);
+    EXPECT_TRUE(active(group(1) + "/UI/Hint"));
+    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[0]);
+    component<UIButton>(group(1) + "/UI/Hint/Next")->click();
+    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[1]);
+    EXPECT_FALSE(Settings::hasKey("Level1Hints"));
+
+    play(1); // left half-way: shown again from the start
+    hint = component<LevelHint>(group(1) + "/UI");
+    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[0]);
+    for (std::size_t i = 0, n = hint->hints.size(); i < n; ++i) {
+        component<UIButton>(group(1) + "/UI/Hint/Next")->click();
+    }
+    EXPECT_FALSE(active(group(1) + "/UI/Hint"));
+    EXPECT_EQ(Settings::getInt("Level1Hints"), 1);
+    play(1);
+    EXPECT_FALSE(active(group(1) + "/UI/Hint"));
+
+    play(6);
+    EXPECT_EQ(findByPath(group(6) + "/UI/Hint"), nullptr);
+}
+
+// A level has the power behaviour of only the machine it brings; its lights still go on and
+// off with the engine running.
+TEST_F(PlaySceneTest, HeadlightsWorkWithOneMachineInTheLevel) {
+    for (int level : {1, 5}) {
+        SCOPED_TRACE(level);
+        play(level);
+        auto* power = component<ONOFFTruckCrane>(group(level) + "/TruckCranePower");
+        ASSERT_NE(power, nullptr);
+        const bool crane = level == 5;
+        crane ? power->StartCrane() : power->StartTruck();
+        auto& lamps = crane ? power->headlights_Crane : power->headlights_Truck;
+        ASSERT_EQ(lamps.size(), 2u);
+        LogCapture log;
+        power->HeadlightsON();
+        EXPECT_TRUE(lamps[0]->enabled() && lamps[1]->enabled());
+        call(group(level) + "/TruckCranePower#ONOFFTruckCrane.HeadlightsOFF");
+        frames(1);
+        EXPECT_FALSE(lamps[0]->enabled() || lamps[1]->enabled());
+        EXPECT_FALSE(log.contains("ONOFFTruckCrane")) << "a hook failed";
+    }
 }
 
 TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {

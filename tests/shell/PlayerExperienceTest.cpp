@@ -7,6 +7,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/shell/LevelManager.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/PointerHint.h"
 #include "tests/shell/ShellFixture.h"
@@ -67,7 +68,7 @@ TEST_F(PlayerExperienceTest, HudButtonsTakeAClickAtALevelsStartWithoutEscape) {
 
 TEST_F(PlayerExperienceTest, TheViewTurnsOnARightDragOrACapturedPointerOnly) {
     play(1);
-    auto* orbit = component<CameraOrbitCar>("/Main Camera");
+    auto* orbit = component<CameraOrbitCar>("/Level1/MainCamera");
     ASSERT_TRUE(orbit);
     const Vec2 world = UiSystem::screenSize() * Vec2(0.5f, 0.4f); // the road ahead
     auto sweep = [&] {
@@ -149,26 +150,28 @@ TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
 }
 
 TEST_F(PlayerExperienceTest, TheHudCountsDeliveries) {
-    play(3);
+    play(2);
     auto text = [&](int n) {
         return component<UIText>("/Level" + std::to_string(n) + "/UI/Deliveries/Count")->text;
     };
-    EXPECT_EQ(text(3), "Delivered 0 of 3");
+    EXPECT_EQ(text(2), "Delivered 0 of 2");
     Settings::setInt("sayi", 1);
     frames(1);
-    EXPECT_EQ(text(3), "Delivered 1 of 3");
+    EXPECT_EQ(text(2), "Delivered 1 of 2");
 
-    play(20); // crane cargo counts down in the level manager
-    EXPECT_EQ(text(20), "Delivered 0 of 2");
+    play(15); // crane cargo counts down in the level manager
+    EXPECT_EQ(text(15), "Delivered 0 of 3");
     LevelManager::Instance->levelManagement.craneObjectCount -= 1;
     frames(1);
-    EXPECT_EQ(text(20), "Delivered 1 of 2");
+    EXPECT_EQ(text(15), "Delivered 1 of 3");
 }
 
 TEST_F(PlayerExperienceTest, TheFinishPanelStopsTheMachines) {
     play(1);
-    auto* truck = component<CarControllerTruck>("/Truck");
-    auto* body = component<RigidBody>("/Truck");
+    component<ONOFFTruckCrane>("/Level1/TruckCranePower")->StartTruck();
+    frames(60);
+    auto* truck = component<CarControllerTruck>("/Level1/Truck");
+    auto* body = component<RigidBody>("/Level1/Truck");
     ASSERT_TRUE(truck && body && truck->enabled());
     InputControl::keyEvent(KeyCode::W, true);
     seconds(2);

@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/store/Settings.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "game/vehicles/ONOFFTruckCrane.h"
 #include "tests/support/ShippedSceneTest.h"
 
 #include <glm/geometric.hpp>
@@ -18,12 +19,15 @@ protected:
         Settings::useInMemory();
         Settings::setInt("LevelAc", 1);
         loadScene("Levels", 60);
+        // Level 1 brings its own truck; its engine is off until the player starts it.
+        at<ONOFFTruckCrane>("/Level1/TruckCranePower").StartTruck();
+        frames(60);
     }
     void TearDown() override {
         ShippedSceneTest::TearDown();
         Settings::useInMemory();
     }
-    Transform& truck() { return SceneManager::active().findByPath("/Truck")->transform(); }
+    Transform& truck() { return SceneManager::active().findByPath("/Level1/Truck")->transform(); }
     float uprightness() { return (truck().rotation() * math::kUp).y; }
     void driveForward(int n) {
         InputControl::keyEvent(KeyCode::W, true);
@@ -44,7 +48,7 @@ TEST_F(MachineRecoveryTest, TheRecoverKeyRightsAnUpturnedTruckWhereItLastStood) 
     frames(90);
     EXPECT_GT(uprightness(), 0.98f);
     EXPECT_LT(glm::length(truck().position() - stood), 4.0f);
-    EXPECT_LT(glm::length(at<RigidBody>("/Truck").velocity()), 0.5f);
+    EXPECT_LT(glm::length(at<RigidBody>("/Level1/Truck").velocity()), 0.5f);
 }
 
 TEST_F(MachineRecoveryTest, FallingOffTheEdgeOrThroughTheGroundBringsTheTruckBack) {
@@ -60,7 +64,7 @@ TEST_F(MachineRecoveryTest, FallingOffTheEdgeOrThroughTheGroundBringsTheTruckBac
         truck().setPosition(r.at);
         LogCapture log;
         frames(150);
-        EXPECT_EQ(log.count("/Truck: off the play area, recovered"), 1);
+        EXPECT_EQ(log.count("/Level1/Truck: off the play area, recovered"), 1);
         EXPECT_LT(glm::length(truck().position() - start), 2.0f);
         EXPECT_GT(uprightness(), 0.98f);
     }
