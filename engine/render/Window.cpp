@@ -106,6 +106,7 @@ bool Window::open(const WindowSettings& settings) {
         }
     }
     fullscreen_ = settings.fullscreen;
+    Application::setFullscreen(fullscreen_);
     gCurrent = this;
 
     readRefreshRate();
@@ -175,12 +176,16 @@ void Window::setFullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    Application::setFullscreen(on);
     refreshSize();
 }
 
 void Window::pollEvents() {
     if (!isOpen()) {
         return;
+    }
+    if (Application::fullscreen() != fullscreen_) {
+        setFullscreen(Application::fullscreen());
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
