@@ -25,7 +25,22 @@ bool isPointerAxis(std::string_view name) {
     return name == "Mouse X" || name == "Mouse Y" || name == "Mouse ScrollWheel";
 }
 
+std::function<void(const InputEvent&)>& eventTap() {
+    static std::function<void(const InputEvent&)> tap;
+    return tap;
+}
+
+void tell(const InputEvent& e) {
+    if (eventTap()) {
+        eventTap()(e);
+    }
+}
+
 } // namespace
+
+void InputControl::setEventTap(std::function<void(const InputEvent&)> tap) {
+    eventTap() = std::move(tap);
+}
 
 InputState& InputControl::state() {
     static InputState s;
@@ -105,22 +120,48 @@ void InputControl::beginFrame(float unscaledDt) {
     state().beginFrame(unscaledDt);
 }
 void InputControl::keyEvent(KeyCode key, bool down) {
+    InputEvent e;
+    e.key = key;
+    e.down = down;
+    tell(e);
     state().keyEvent(key, down);
 }
 void InputControl::mouseButtonEvent(int button, bool down) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseButton;
+    e.button = button;
+    e.down = down;
+    tell(e);
     state().mouseButtonEvent(button, down);
 }
 void InputControl::mouseMotion(Vec2 positionPx, Vec2 deltaPx) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseMotion;
+    e.position = positionPx;
+    e.delta = deltaPx;
+    tell(e);
     state().mouseMotion(positionPx, deltaPx);
 }
 void InputControl::mouseWheel(float notchesY, float notchesX) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseWheel;
+    e.delta = Vec2(notchesX, notchesY);
+    tell(e);
     state().mouseWheel(notchesY, notchesX);
 }
 Vec2 InputControl::latestPointerPx() {
     return state().latestPointerPx();
 }
 bool InputControl::setAxisOverride(std::string_view axis, float value) {
-    return state().setAxisOverride(axis, value);
+    if (!state().setAxisOverride(axis, value)) {
+        return false;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Kind::Axis;
+    e.axis = std::string(axis);
+    e.value = value;
+    tell(e);
+    return true;
 }
 void InputControl::clearAxisOverride(std::string_view axis) {
     state().clearAxisOverride(axis);
@@ -135,6 +176,9 @@ void InputControl::setPointerCaptured(bool captured) {
     state().setPointerCaptured(captured);
 }
 void InputControl::releaseAll() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::ReleaseAll;
+    tell(e);
     state().releaseAll();
 }
 void InputControl::resetAll() {

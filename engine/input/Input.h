@@ -4,11 +4,26 @@
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace jobsite {
 
 class InputState;
+
+// One event as it reached InputControl, for a recorder of the player's input.
+struct InputEvent {
+    enum class Kind { Key, MouseButton, MouseMotion, MouseWheel, Axis, ReleaseAll };
+    Kind kind = Kind::Key;
+    KeyCode key = KeyCode::None; // Key
+    int button = 0;              // MouseButton
+    bool down = false;           // Key, MouseButton
+    Vec2 position{0, 0};         // MouseMotion: pixels, bottom-left origin
+    Vec2 delta{0, 0};            // MouseMotion: pixels, y up; MouseWheel: notches, y away
+    std::string axis;            // Axis
+    float value = 0;             // Axis
+};
 
 class Input {
 public:
@@ -78,6 +93,9 @@ public:
 
     // The state every call above reads and writes.
     static InputState& state();
+
+    // Sees every event above as it arrives (before it takes effect); empty: none. One tap.
+    static void setEventTap(std::function<void(const InputEvent&)> tap);
 };
 
 } // namespace jobsite

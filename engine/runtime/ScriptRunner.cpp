@@ -1,6 +1,7 @@
 #include "engine/runtime/ScriptRunner.h"
 
 #include "engine/content/Dump.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/ObjectPath.h"
@@ -11,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <sstream>
 
@@ -37,6 +39,11 @@ std::vector<std::string> splitWords(const std::string& s) {
 }
 
 bool toInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toSeed(const std::string& s, uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
@@ -84,6 +91,20 @@ bool checkShape(const ScriptLine& l, std::string& error) {
     }
     if (l.verb == "axis") {
         return need(w.size() >= 2 && toFloat(w.back(), f), "axis NAME VALUE");
+    }
+    if (l.verb == "mouse") {
+        float x, y, dx, dy;
+        const bool move = w.size() == 5 && w[0] == "move" && toFloat(w[1], x) && toFloat(w[2], y) &&
+                          toFloat(w[3], dx) && toFloat(w[4], dy);
+        const bool button =
+            w.size() == 2 && (w[0] == "down" || w[0] == "up") && toInt(w[1], n) && n >= 0 && n <= 2;
+        const bool wheel = w.size() == 3 && w[0] == "wheel" && toFloat(w[1], y) && toFloat(w[2], x);
+        return need(move || button || wheel,
+                    "mouse move X Y DX DY | mouse down|up BUTTON | mouse wheel Y X");
+    }
+    if (l.verb == "seed") {
+        uint64_t seed = 0;
+        return need(w.size() == 1 && toSeed(w[0], seed), "seed N");
     }
     if (l.verb == "click" || l.verb == "press" || l.verb == "release") {
         return need(!l.rest.empty(), "click|press|release PATH");
@@ -195,6 +216,9 @@ int ScriptRunner::run(const std::string& text, const std::string& fileName) {
 
 bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
     const auto& w = l.words;
+    if (host_.onCommand) {
+        host_.onCommand(l);
+    }
     if (l.verb == "frames") {
         host_.runFrames(std::stoi(w[0]));
         return true;
@@ -208,6 +232,10 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
         return true;
     }
     if (l.verb == "key") {
+        if (w[0] == "up" && w[1] == "all") {
+            InputControl::releaseAll();
+            return true;
+        }
         auto key = keyFromName(w[1]);
         if (!key) {
             error = "unknown key '" + w[1] + "'";
@@ -230,6 +258,29 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
             error = "unknown axis '" + name + "'";
             return false;
         }
+        return true;
+    }
+    if (l.verb == "mouse") {
+        float a = 0, b = 0, c = 0, d = 0;
+        if (w[0] == "move") {
+            toFloat(w[1], a);
+            toFloat(w[2], b);
+            toFloat(w[3], c);
+            toFloat(w[4], d);
+            InputControl::mouseMotion(Vec2(a, b), Vec2(c, d));
+        } else if (w[0] == "wheel") {
+            toFloat(w[1], a);
+            toFloat(w[2], b);
+            InputControl::mouseWheel(a, b);
+        } else {
+            ScriptedInput::pointerButton(std::stoi(w[1]), w[0] == "down");
+        }
+        return true;
+    }
+    if (l.verb == "seed") {
+        uint64_t seed = 0;
+        toSeed(w[0], seed);
+        Random::seed(seed);
         return true;
     }
     if (l.verb == "click" || l.verb == "press" || l.verb == "release") {
