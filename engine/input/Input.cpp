@@ -103,6 +103,22 @@ bool Input::pointerCaptured() {
     return InputControl::state().pointerCaptured();
 }
 
+bool Input::gamepadConnected() {
+    return InputControl::state().gamepadConnected();
+}
+const std::string& Input::gamepadName() {
+    return InputControl::state().gamepadName();
+}
+float Input::gamepadAxis(GamepadAxis axis) {
+    return InputControl::state().gamepadAxis(axis);
+}
+bool Input::gamepadButton(GamepadButton button) {
+    return InputControl::state().gamepadButton(button);
+}
+bool Input::gamepadControl(GamepadControl control) {
+    return InputControl::state().gamepadControl(control);
+}
+
 void Input::setCursorLocked(bool locked) {
     InputControl::state().setCursorLocked(locked);
 }
@@ -181,6 +197,37 @@ void InputControl::releaseAll() {
     tell(e);
     state().releaseAll();
 }
+void InputControl::gamepadConnectedEvent(bool connected, const std::string& name) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadConnected;
+    e.connected = connected;
+    e.axis = name;
+    tell(e);
+    state().gamepadConnected(connected, name);
+}
+void InputControl::gamepadAxisEvent(GamepadAxis axis, float value) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadAxis;
+    e.padAxis = axis;
+    e.value = value;
+    tell(e);
+    state().gamepadAxis(axis, value);
+}
+void InputControl::gamepadButtonEvent(GamepadButton button, bool down) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadButton;
+    e.padButton = button;
+    e.down = down;
+    tell(e);
+    state().gamepadButton(button, down);
+}
+void InputControl::setGamepadBinding(GamepadControl control, std::vector<KeyCode> keys) {
+    state().setGamepadBinding(control, std::move(keys));
+}
+void InputControl::clearGamepadBindings() {
+    state().clearGamepadBindings();
+}
+
 void InputControl::resetAll() {
     state().resetAll();
 }

@@ -115,6 +115,7 @@ bool Window::open(const WindowSettings& settings) {
     refreshSize();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     glRenderer_ = renderer ? renderer : "";
+    input_.startGamepads();
     logLine(std::string("Window: OpenGL ") +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + glRenderer_ + ", " +
             std::to_string(widthPx_) + "x" + std::to_string(heightPx_));
@@ -137,6 +138,7 @@ void Window::close() {
         return;
     }
     DriverAllocations driver;
+    input_.stopGamepads();
     SDL_GL_DeleteContext(native_->context);
     SDL_DestroyWindow(native_->window);
     native_->context = nullptr;

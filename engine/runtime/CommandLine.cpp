@@ -65,6 +65,10 @@ Script commands, one a line ('#' starts a comment):
   mouse move X Y DX DY | mouse down|up BUTTON | mouse wheel Y X
                                 pointer events in window pixels (bottom-left origin)
   key up all                    release everything held (the window lost focus)
+  pad connect [NAME] | pad disconnect | pad axis AXIS VALUE | pad button BUTTON down|up
+                                a game controller (AXIS: LeftX, LeftY, RightX, RightY,
+                                LeftTrigger, RightTrigger; BUTTON: A, B, X, Y, Back, Start,
+                                LeftStick, RightStick, LeftShoulder, RightShoulder, DPadUp ...)
   seed N                        seed the random generator again
   scene [NAME]                  load a scene now, or print the scene loaded
   ads POLICY                    how the local ad network behaves: fill=0..1 delay=S

@@ -18,6 +18,15 @@ std::string exact(float v) {
     return buf;
 }
 
+std::string nameOf(const std::vector<std::pair<std::string_view, int>>& names, int value) {
+    for (const auto& [name, v] : names) {
+        if (v == value) {
+            return std::string(name);
+        }
+    }
+    return std::to_string(value);
+}
+
 bool changesTheGame(const std::string& verb) {
     return verb == "click" || verb == "press" || verb == "release" || verb == "call" ||
            verb == "move" || verb == "ads" || verb == "seed";
@@ -85,6 +94,18 @@ void InputRecorder::inputEvent(const InputEvent& e) {
         break;
     case InputEvent::Kind::ReleaseAll:
         add("key up all");
+        break;
+    case InputEvent::Kind::PadConnected:
+        add(e.connected ? (e.axis.empty() ? "pad connect" : "pad connect " + e.axis)
+                        : "pad disconnect");
+        break;
+    case InputEvent::Kind::PadAxis:
+        add("pad axis " + nameOf(gamepadAxisNames(), static_cast<int>(e.padAxis)) + " " +
+            exact(e.value));
+        break;
+    case InputEvent::Kind::PadButton:
+        add("pad button " + nameOf(gamepadButtonNames(), static_cast<int>(e.padButton)) +
+            (e.down ? " down" : " up"));
         break;
     }
 }

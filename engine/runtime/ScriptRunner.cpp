@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace jobsite {
@@ -68,6 +69,16 @@ bool framesFor(float seconds, double frameSeconds, int& frames) {
     return true;
 }
 
+std::optional<int> padName(const std::vector<std::pair<std::string_view, int>>& names,
+                           const std::string& word) {
+    for (const auto& [name, value] : names) {
+        if (name == word) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 // Checks the shape of a line; the meaning of its words is checked when it runs.
 bool checkShape(const ScriptLine& l, std::string& error) {
     const auto& w = l.words;
@@ -105,6 +116,17 @@ bool checkShape(const ScriptLine& l, std::string& error) {
     if (l.verb == "seed") {
         uint64_t seed = 0;
         return need(w.size() == 1 && toSeed(w[0], seed), "seed N");
+    }
+    if (l.verb == "pad") {
+        const bool plug =
+            !w.empty() && (w[0] == "connect" || (w[0] == "disconnect" && w.size() == 1));
+        const bool axis = w.size() == 3 && w[0] == "axis" && padName(gamepadAxisNames(), w[1]) &&
+                          toFloat(w[2], f);
+        const bool button = w.size() == 3 && w[0] == "button" &&
+                            padName(gamepadButtonNames(), w[1]) && (w[2] == "down" || w[2] == "up");
+        return need(plug || axis || button,
+                    "pad connect [NAME] | pad disconnect | pad axis AXIS VALUE | "
+                    "pad button BUTTON down|up");
     }
     if (l.verb == "click" || l.verb == "press" || l.verb == "release") {
         return need(!l.rest.empty(), "click|press|release PATH");
@@ -274,6 +296,22 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
             InputControl::mouseWheel(a, b);
         } else {
             ScriptedInput::pointerButton(std::stoi(w[1]), w[0] == "down");
+        }
+        return true;
+    }
+    if (l.verb == "pad") {
+        if (w[0] == "connect") {
+            ScriptedInput::plugGamepad(w.size() > 1 ? trim(l.rest.substr(7)) : "Scripted pad");
+        } else if (w[0] == "disconnect") {
+            ScriptedInput::unplugGamepad();
+        } else if (w[0] == "axis") {
+            float v = 0;
+            toFloat(w[2], v);
+            ScriptedInput::gamepadAxis(static_cast<GamepadAxis>(*padName(gamepadAxisNames(), w[1])),
+                                       v);
+        } else {
+            ScriptedInput::gamepadButton(
+                static_cast<GamepadButton>(*padName(gamepadButtonNames(), w[1])), w[2] == "down");
         }
         return true;
     }
