@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputReplay.h"
 #include "engine/input/InputState.h"
 
 namespace jobsite {
@@ -30,10 +31,15 @@ std::function<void(const InputEvent&)>& eventTap() {
     return tap;
 }
 
-void tell(const InputEvent& e) {
+// Every event goes past the replay (which may drop live input while it plays) and the tap.
+bool tell(const InputEvent& e) {
+    if (!InputReplay::accepts(e)) {
+        return false;
+    }
     if (eventTap()) {
         eventTap()(e);
     }
+    return true;
 }
 
 } // namespace
@@ -133,50 +139,57 @@ bool Input::cursorVisible() {
 }
 
 void InputControl::beginFrame(float unscaledDt) {
+    InputReplay::beforePoll();
     state().beginFrame(unscaledDt);
 }
 void InputControl::keyEvent(KeyCode key, bool down) {
     InputEvent e;
     e.key = key;
     e.down = down;
-    tell(e);
-    state().keyEvent(key, down);
+    if (tell(e)) {
+        state().keyEvent(key, down);
+    }
 }
 void InputControl::mouseButtonEvent(int button, bool down) {
     InputEvent e;
     e.kind = InputEvent::Kind::MouseButton;
     e.button = button;
     e.down = down;
-    tell(e);
-    state().mouseButtonEvent(button, down);
+    if (tell(e)) {
+        state().mouseButtonEvent(button, down);
+    }
 }
 void InputControl::mouseMotion(Vec2 positionPx, Vec2 deltaPx) {
     InputEvent e;
     e.kind = InputEvent::Kind::MouseMotion;
     e.position = positionPx;
     e.delta = deltaPx;
-    tell(e);
-    state().mouseMotion(positionPx, deltaPx);
+    if (tell(e)) {
+        state().mouseMotion(positionPx, deltaPx);
+    }
 }
 void InputControl::mouseWheel(float notchesY, float notchesX) {
     InputEvent e;
     e.kind = InputEvent::Kind::MouseWheel;
     e.delta = Vec2(notchesX, notchesY);
-    tell(e);
-    state().mouseWheel(notchesY, notchesX);
+    if (tell(e)) {
+        state().mouseWheel(notchesY, notchesX);
+    }
 }
 Vec2 InputControl::latestPointerPx() {
     return state().latestPointerPx();
 }
 bool InputControl::setAxisOverride(std::string_view axis, float value) {
-    if (!state().setAxisOverride(axis, value)) {
+    if (!InputState::isAxisName(axis)) {
         return false;
     }
     InputEvent e;
     e.kind = InputEvent::Kind::Axis;
     e.axis = std::string(axis);
     e.value = value;
-    tell(e);
+    if (tell(e)) {
+        state().setAxisOverride(axis, value);
+    }
     return true;
 }
 void InputControl::clearAxisOverride(std::string_view axis) {
@@ -194,32 +207,36 @@ void InputControl::setPointerCaptured(bool captured) {
 void InputControl::releaseAll() {
     InputEvent e;
     e.kind = InputEvent::Kind::ReleaseAll;
-    tell(e);
-    state().releaseAll();
+    if (tell(e)) {
+        state().releaseAll();
+    }
 }
 void InputControl::gamepadConnectedEvent(bool connected, const std::string& name) {
     InputEvent e;
     e.kind = InputEvent::Kind::PadConnected;
     e.connected = connected;
     e.axis = name;
-    tell(e);
-    state().gamepadConnected(connected, name);
+    if (tell(e)) {
+        state().gamepadConnected(connected, name);
+    }
 }
 void InputControl::gamepadAxisEvent(GamepadAxis axis, float value) {
     InputEvent e;
     e.kind = InputEvent::Kind::PadAxis;
     e.padAxis = axis;
     e.value = value;
-    tell(e);
-    state().gamepadAxis(axis, value);
+    if (tell(e)) {
+        state().gamepadAxis(axis, value);
+    }
 }
 void InputControl::gamepadButtonEvent(GamepadButton button, bool down) {
     InputEvent e;
     e.kind = InputEvent::Kind::PadButton;
     e.padButton = button;
     e.down = down;
-    tell(e);
-    state().gamepadButton(button, down);
+    if (tell(e)) {
+        state().gamepadButton(button, down);
+    }
 }
 void InputControl::setGamepadBinding(GamepadControl control, std::vector<KeyCode> keys) {
     state().setGamepadBinding(control, std::move(keys));
@@ -229,6 +246,7 @@ void InputControl::clearGamepadBindings() {
 }
 
 void InputControl::resetAll() {
+    InputReplay::reset();
     state().resetAll();
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/GameManagerA.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelOyun.h"
+#include "game/shell/LevelReplay.h"
 #include "game/shell/LevelSistemi.h"
 #include "game/shell/LevelTiles.h"
 #include "game/shell/OldLevel.h"
@@ -30,6 +31,7 @@ void registerShellTypes() {
     TypeRegistry::add<GameManagerA>("GameManagerA");
     TypeRegistry::add<LevelManager>("LevelManager");
     TypeRegistry::add<LevelOyun>("LevelOyun");
+    TypeRegistry::add<LevelReplay>("LevelReplay");
     TypeRegistry::add<LevelSistemi>("LevelSistemi");
     TypeRegistry::add<LevelTiles>("LevelTiles");
     TypeRegistry::add<OldLevel>("OldLevel");
