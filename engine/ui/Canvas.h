@@ -29,8 +29,8 @@ public:
 
     // The player's UI size on top of the window scaling (ScaleWithScreenSize canvases only);
     // clamped to [kMinUserScale, kMaxUserScale].
-    static constexpr float kMinUserScale = 0.75f;
-    static constexpr float kMaxUserScale = 1.5f;
+    static constexpr float kMinUserScale = 0.8f;
+    static constexpr float kMaxUserScale = 1.1f; // the options screen still fits at 16:9
     static float userScale();
     static void setUserScale(float scale);
 };
