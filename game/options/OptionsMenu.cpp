@@ -172,15 +172,16 @@ void OptionsMenu::SetQuality(int preset) {
 }
 
 void OptionsMenu::UiScaleUp() {
-    const int percent = static_cast<int>(std::lround(Canvas::userScale() * 100)) + kUiScaleStep;
-    Canvas::setUserScale(static_cast<float>(percent) / 100.0f);
-    Settings::setInt(kUiScaleKey, static_cast<int>(std::lround(Canvas::userScale() * 100)));
-    refresh();
+    stepUiScale(kUiScaleStep);
 }
 
 void OptionsMenu::UiScaleDown() {
-    const int percent = static_cast<int>(std::lround(Canvas::userScale() * 100)) - kUiScaleStep;
-    Canvas::setUserScale(static_cast<float>(percent) / 100.0f);
+    stepUiScale(-kUiScaleStep);
+}
+
+void OptionsMenu::stepUiScale(int percent) {
+    const int now = static_cast<int>(std::lround(Canvas::userScale() * 100));
+    Canvas::setUserScale(static_cast<float>(now + percent) / 100.0f);
     Settings::setInt(kUiScaleKey, static_cast<int>(std::lround(Canvas::userScale() * 100)));
     refresh();
 }

@@ -67,6 +67,7 @@ public:
 private:
     Behaviour* tableFor(const std::string& field) const;
     std::string captionFor(const std::string& field) const;
+    void stepUiScale(int percent);
     void refresh();
     void refreshKeys();
     void setStatus(const std::string& text);
