@@ -32,6 +32,16 @@ public:
     // "A: hand brake" lines for the key help; empty while no pad is connected.
     std::string helpText() const;
 
+    // The player's pad bindings, stored as "pad.<Control>": the control takes what another
+    // control does in the content layout (its number), or one key table field (1000 + the
+    // field's place in the table). Binding a control to a function some control already works
+    // swaps the two, modifiers and all. Returns what the screen says.
+    std::string rebind(GamepadControl control, const std::string& field);
+    void resetToDefaults();
+    // The control working `field`, if any ("B"); empty when none does.
+    std::string controlFor(const std::string& field) const;
+    static std::string controlName(GamepadControl control);
+
     Ref<Behaviour> keyTable; // whose fields the entries name
     std::vector<GamepadEntry> entries;
 
@@ -43,7 +53,12 @@ private:
     };
     void resolve();
     void apply() const;
+    // The entries as content gave them, then the stored bindings over them.
+    void applyStored();
+    GamepadEntry* entryFor(GamepadControl control);
 
+    std::vector<GamepadEntry> content_;
+    bool contentKept_ = false;
     std::vector<Resolved> resolved_;
     bool wasConnected_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIText.h"
 #include "game/kit/SoundManager.h"
+#include "game/options/GamepadLayout.h"
 #include "game/options/KeyBindings.h"
 #include "game/world/KeyHelpOverlay.h"
 
@@ -101,7 +102,26 @@ void OptionsMenu::update() {
         }
         return;
     }
+    // Pad controls that went active this frame, for a row listening for one.
+    std::vector<GamepadControl> padPressed;
+    for (int c = 0; c < kGamepadControlCount; ++c) {
+        const bool on = Input::gamepadControl(static_cast<GamepadControl>(c));
+        if (on && !padWasActive_[static_cast<std::size_t>(c)]) {
+            padPressed.push_back(static_cast<GamepadControl>(c));
+        }
+        padWasActive_[static_cast<std::size_t>(c)] = on;
+    }
     if (listening_ < 0) {
+        return;
+    }
+    if (!padPressed.empty()) {
+        const std::string field = rows[static_cast<std::size_t>(listening_)].field;
+        listening_ = -1;
+        Behaviour* table = tableFor(field);
+        auto* layout = table ? table->getComponent<GamepadLayout>() : nullptr;
+        setStatus(layout ? layout->rebind(padPressed.front(), field)
+                         : "No pad layout for " + captionFor(field));
+        refreshKeys();
         return;
     }
     for (const auto& [name, value] : keyCodeNames()) {
@@ -197,7 +217,7 @@ void OptionsMenu::OpenKeys() {
         return;
     }
     keysPanel->setActive(true);
-    setStatus("Press a function, then its new key");
+    setStatus("Press a function, then its new key or pad control");
     refreshKeys();
 }
 
@@ -224,6 +244,9 @@ void OptionsMenu::ResetKeys() {
     for (const Ref<Behaviour>& table : keyTables) {
         if (table) {
             KeyBindings::resetToDefaults(*table);
+            if (auto* layout = table->getComponent<GamepadLayout>()) {
+                layout->resetToDefaults();
+            }
         }
     }
     setStatus("Keys back to their defaults");
@@ -293,6 +316,12 @@ void OptionsMenu::refreshKeys() {
                 if (f.name == row.field) {
                     label = KeyHelpOverlay::keyLabel(*f.key);
                 }
+            }
+            // The pad control working it, once a pad has been seen.
+            const auto* layout = table->getComponent<GamepadLayout>();
+            const std::string pad = layout ? layout->controlFor(row.field) : "";
+            if (!pad.empty() && Input::gamepadConnected()) {
+                label += "   pad " + pad;
             }
         }
         row.keyText->text = label;

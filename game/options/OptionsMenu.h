@@ -4,10 +4,12 @@
 // pause menu; Escape backs out (cancels a key being listened for, else closes the screen).
 // Settings live in the store and take effect at once; the UI size and the window mode are
 // applied from the store when the first options screen of the run wakes.
+#include "engine/input/Gamepad.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,7 @@ private:
     void setStatus(const std::string& text);
 
     int listening_ = -1;
+    std::array<bool, kGamepadControlCount> padWasActive_{};
 };
 
 } // namespace jobsite::game

@@ -113,5 +113,34 @@ TEST_F(GamepadTest, TheKeyHelpShowsThePadWhileOneIsConnected) {
     EXPECT_EQ(driving.text.find("Gamepad"), std::string::npos);
 }
 
+// Pad controls are rebound in the key list as keys are: press the row, then the control.
+TEST_F(GamepadTest, APadControlIsReboundFromTheKeyListAndStaysSo) {
+    loadScene("Giris", 5);
+    ScriptedInput::plugGamepad();
+    frames(1);
+    at<UIButton>("/Canvas/Menu/OptionsButton").click();
+    at<UIButton>("/Options/Panel/Box/KeysButton").click();
+    at<UIButton>("/Options/Panel/Keys/List/Rows/Row0").click(); // the horn
+    frames(1);
+    ScriptedInput::gamepadButton(GamepadButton::Y, true);
+    frames(1);
+    ScriptedInput::gamepadButton(GamepadButton::Y, false);
+    frames(1);
+    EXPECT_EQ(at<UIText>("/Options/Panel/Keys/Status").text,
+              "Y now works beepSound; B took its old function");
+    EXPECT_EQ(at<UIText>("/Options/Panel/Keys/List/Rows/Row0/Key").text, "H   pad Y");
+
+    ASSERT_TRUE(SceneManager::loadNow("Giris")); // as at the next start
+    frames(2);
+    ScriptedInput::gamepadButton(GamepadButton::Y, true);
+    frames(1);
+    EXPECT_TRUE(Input::getKey(KeyCode::H)) << "Y holds the horn's key";
+    ScriptedInput::gamepadButton(GamepadButton::Y, false);
+    ScriptedInput::gamepadButton(GamepadButton::B, true);
+    frames(1);
+    EXPECT_TRUE(Input::getKey(KeyCode::C)) << "B switches the camera now";
+    EXPECT_FALSE(Input::getKey(KeyCode::H));
+}
+
 } // namespace
 } // namespace jobsite::game
