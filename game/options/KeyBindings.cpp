@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Describe.h"
 #include "engine/store/Settings.h"
+#include "game/crane/KeyController.h"
 
 #include <map>
 
@@ -52,6 +53,13 @@ KeyField* findField(std::vector<KeyField>& fields, std::string_view name) {
 
 } // namespace
 
+std::string KeyBindings::storeKey(const Component& table, std::string_view field) {
+    if (dynamic_cast<const KeyController*>(&table)) {
+        return "bind." + std::string(field);
+    }
+    return "bind." + table.typeName() + "." + std::string(field);
+}
+
 std::vector<KeyField> KeyBindings::keyFields(Component& table) {
     KeyFieldCollector collector;
     table.describe(collector);
@@ -96,7 +104,7 @@ void KeyBindings::applyStored(Component& table) {
     }
     std::vector<const KeyField*> fromStore;
     for (KeyField& f : fields) {
-        const std::string key = storeKey(f.name);
+        const std::string key = storeKey(table, f.name);
         if (!Settings::hasKey(key)) {
             continue;
         }
@@ -122,7 +130,7 @@ void KeyBindings::applyStored(Component& table) {
             }
             for (const KeyField& other : fields) {
                 if (&other != f && clash(table, *f, other)) {
-                    logLine("KeyBindings: " + storeKey(f->name) + " and " + other.name +
+                    logLine("KeyBindings: " + storeKey(table, f->name) + " and " + other.name +
                             " are both on " + label(*f->key) + "; " + f->name + " is back on " +
                             label(*fallback));
                     *f->key = *fallback;
@@ -156,20 +164,20 @@ RebindResult KeyBindings::rebind(Component& table, std::string_view field, KeyCo
         return {RebindResult::Outcome::Refused, "",
                 label(key) + " is taken by " + std::to_string(holders.size()) + " functions"};
     }
-    Settings::setInt(storeKey(target->name), static_cast<int>(key));
+    Settings::setInt(storeKey(table, target->name), static_cast<int>(key));
     if (holders.empty()) {
         return {RebindResult::Outcome::Bound, "", target->name + " is on " + label(key)};
     }
     KeyField& other = *holders.front();
     *other.key = old;
-    Settings::setInt(storeKey(other.name), static_cast<int>(old));
+    Settings::setInt(storeKey(table, other.name), static_cast<int>(old));
     return {RebindResult::Outcome::Swapped, other.name,
             target->name + " is on " + label(key) + "; " + other.name + " moved to " + label(old)};
 }
 
 void KeyBindings::resetToDefaults(Component& table) {
     for (KeyField& f : keyFields(table)) {
-        Settings::deleteKey(storeKey(f.name));
+        Settings::deleteKey(storeKey(table, f.name));
         if (auto fallback = contentKey(table, f.name)) {
             *f.key = *fallback;
         }

@@ -1,10 +1,10 @@
 #pragma once
 // The player's key bindings over the keys content gives a table. Any behaviour's KeyCode
-// fields can be rebound: a binding is stored as "bind.<field>" holding the key's stable
-// number, and a table applies the stored ones when it wakes (KeyController does; another
-// behaviour with keys calls applyStored from its own awake). The content values of each type
-// are remembered at each apply: they are the defaults "reset" goes back to, and two fields
-// that share a key there share it by design (a modifier pair), so sharing it is no conflict.
+// fields can be rebound: a binding is stored under storeKey() holding the key's stable
+// number, and a table applies the stored ones when it wakes (KeyController and the loader's
+// parts do; another behaviour with keys calls applyStored from its own awake). The content values
+// of each type are remembered at each apply: they are the defaults "reset" goes back to, and two
+// fields that share a key there share it by design (a modifier pair), so sharing it is no conflict.
 #include "engine/input/KeyCode.h"
 
 #include <optional>
@@ -32,7 +32,9 @@ struct RebindResult {
 
 class KeyBindings {
 public:
-    static std::string storeKey(std::string_view field) { return "bind." + std::string(field); }
+    // "bind.<field>" for the key table's fields; "bind.<Type>.<field>" for any other
+    // behaviour's, whose field names repeat from one machine part to the next.
+    static std::string storeKey(const Component& table, std::string_view field);
 
     // Every KeyCode field of the component, in its describe() order.
     static std::vector<KeyField> keyFields(Component& table);

@@ -6,6 +6,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/ui/UIText.h"
 #include "game/crane/KeyController.h"
+#include "game/loader/FrontArrow.h"
 #include "game/options/OptionsMenu.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "tests/shell/ShellFixture.h"
@@ -152,6 +153,19 @@ TEST_F(KeyBindingsTest, BadStoredBindingsAreLoggedAndTheDefaultsStay) {
         EXPECT_NE(log.lines().front().find(c.logged), std::string::npos) << log.lines().front();
         SceneManager::reset();
     }
+}
+
+// The loader's parts keep keys of their own; they take stored bindings the same way, under
+// their type's name since their field names repeat from part to part.
+TEST_F(KeyBindingsTest, TheLoadersOwnKeysTakeStoredBindingsToo) {
+    Settings::setInt("bind.FrontArrow.KeyFOR1", static_cast<int>(KeyCode::F12));
+    open("Yard");
+    auto* arm = findFirst<FrontArrow>();
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->KeyFOR1, KeyCode::F12);
+    EXPECT_EQ(KeyBindings::storeKey(*arm, "KeyFOR1"), "bind.FrontArrow.KeyFOR1");
+    EXPECT_EQ(KeyBindings::storeKey(*component<KeyController>("/KeyController"), "beepSound"),
+              "bind.beepSound");
 }
 
 // The screen as a player works it: a row, a key, the message, and reset.
