@@ -9,8 +9,8 @@
 #include "game/crane/CraneController.h"
 #include "game/crane/KeyController.h"
 #include "game/loader/LoaderKeyHelp.h"
-#include "game/vehicles/MachineRecovery.h"
 #include "game/options/GamepadLayout.h"
+#include "game/vehicles/MachineRecovery.h"
 
 #include <cctype>
 
