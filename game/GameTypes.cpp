@@ -4,6 +4,7 @@
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/loader/LoaderTypes.h"
+#include "game/options/OptionsTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/vehicles/PowerTypes.h"
 #include "game/vehicles/VehicleTypes.h"
@@ -20,6 +21,7 @@ void registerGameTypes() {
     Velkora::registerKitTypes();
     registerShellTypes();
     registerAdsTypes();
+    registerOptionsTypes();
 }
 
 } // namespace jobsite::game

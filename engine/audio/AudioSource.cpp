@@ -13,6 +13,25 @@ namespace {
 constexpr float kMaxPitch = 4.0f;
 }
 
+const std::vector<std::pair<std::string_view, int>>& enumNames(AudioGroup) {
+    static const std::vector<std::pair<std::string_view, int>> names{{"Effects", 0}, {"Music", 1}};
+    return names;
+}
+
+void AudioSource::setGroup(AudioGroup group) {
+    group_ = group;
+    if (AudioSystem::groupMuted(group_)) {
+        silenceVoices();
+    }
+}
+
+void AudioSource::silenceVoices() {
+    stopVoice(main_);
+    for (Voice& v : oneShots_) {
+        stopVoice(v);
+    }
+}
+
 void AudioSource::describe(Describe& d) {
     d.field("clip", clip_);
     d.field("volume", volume_);
@@ -22,6 +41,7 @@ void AudioSource::describe(Describe& d) {
     d.field("spatialBlend", spatialBlend_);
     d.field("minDistance", minDistance_);
     d.field("maxDistance", maxDistance_);
+    d.field("group", group_);
     // State, for dumps; written back by the source itself, so content setting them is moot.
     d.field("isPlaying", isPlayingField_);
     d.field("playCount", playCount_);
@@ -183,6 +203,9 @@ VoiceParams AudioSource::paramsFor(const Voice& v, bool isMain) const {
 }
 
 void AudioSource::startVoice(Voice& v, bool isMain) {
+    if (AudioSystem::groupMuted(group_)) {
+        return;
+    }
     v.id =
         AudioSystem::backend().startVoice(v.clip, paramsFor(v, isMain), static_cast<float>(v.time));
     if (v.id && isMain && paused_) {

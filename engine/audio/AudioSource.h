@@ -8,11 +8,17 @@
 #include "engine/scene/Behaviour.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace jobsite {
 
 class AudioClip;
+
+// Which of the player's two sound switches governs a source.
+enum class AudioGroup : int { Effects = 0, Music = 1 };
+const std::vector<std::pair<std::string_view, int>>& enumNames(AudioGroup);
 
 class AudioSource : public Behaviour {
 public:
@@ -38,6 +44,8 @@ public:
     void setMinDistance(float metres);
     float maxDistance() const { return maxDistance_; }
     void setMaxDistance(float metres);
+    AudioGroup group() const { return group_; }
+    void setGroup(AudioGroup group);
 
     // Starts the clip from its beginning (again, if it was playing). Does nothing without a
     // clip or on a source that is not active and enabled (logged).
@@ -75,6 +83,9 @@ private:
     void advance(double dt);
     // The back end went away; voices will restart on the next one.
     void forgetVoices();
+    // The source's group was muted: its voices leave the back end; its state goes on, so they
+    // come back where the clip has got to once the group is heard again.
+    void silenceVoices();
     void refreshPlayingField();
     float effectivePitch() const;
 
@@ -86,6 +97,7 @@ private:
     float spatialBlend_ = 0;
     float minDistance_ = 1;
     float maxDistance_ = 500;
+    AudioGroup group_ = AudioGroup::Effects;
 
     bool mainActive_ = false; // playing or paused
     bool paused_ = false;

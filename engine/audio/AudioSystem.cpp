@@ -17,6 +17,8 @@ struct State {
     std::vector<AudioSource*> sources;     // live: active and enabled
     std::vector<AudioListener*> listeners; // in the order they were enabled
     float masterVolume = 1;
+    bool effectsMuted = false;
+    bool musicMuted = false;
 };
 
 State& state() {
@@ -102,6 +104,23 @@ float AudioSystem::masterVolume() {
 void AudioSystem::setMasterVolume(float volume) {
     state().masterVolume = std::clamp(volume, 0.0f, 1.0f);
     pushListener();
+}
+
+bool AudioSystem::groupMuted(AudioGroup group) {
+    return group == AudioGroup::Music ? state().musicMuted : state().effectsMuted;
+}
+
+void AudioSystem::setGroupMuted(AudioGroup group, bool muted) {
+    auto& s = state();
+    (group == AudioGroup::Music ? s.musicMuted : s.effectsMuted) = muted;
+    if (!muted) {
+        return; // the next update starts the voices again
+    }
+    for (AudioSource* src : s.sources) {
+        if (src->group() == group) {
+            src->silenceVoices();
+        }
+    }
 }
 
 void AudioSystem::addSource(AudioSource& src) {

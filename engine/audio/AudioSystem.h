@@ -13,6 +13,7 @@ namespace jobsite {
 class AudioBackend;
 class AudioSource;
 class AudioListener;
+enum class AudioGroup : int;
 
 class AudioSystem {
 public:
@@ -30,6 +31,10 @@ public:
     static int activeVoiceCount();         // voices the back end is rendering
     static float masterVolume();
     static void setMasterVolume(float volume); // clamped to [0, 1]; applies at once
+    // A muted group's sources keep playing as far as the game can tell (time, isPlaying,
+    // playCount) but have no voice on the back end until the group is heard again.
+    static bool groupMuted(AudioGroup group);
+    static void setGroupMuted(AudioGroup group, bool muted);
 
     // The current back end (created silent on first use).
     static AudioBackend& backend();

@@ -20,6 +20,7 @@ struct AppState {
     int targetFps = -1;
     int refreshHz = 60;
     bool headless = false;
+    bool fullscreen = false;
 };
 
 AppState& app() {
@@ -112,6 +113,13 @@ int Application::displayRefreshRate() {
 }
 void Application::setDisplayRefreshRate(int hz) {
     app().refreshHz = hz > 0 ? hz : 60;
+}
+
+bool Application::fullscreen() {
+    return app().fullscreen;
+}
+void Application::setFullscreen(bool on) {
+    app().fullscreen = on;
 }
 
 bool Application::isHeadless() {

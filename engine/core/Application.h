@@ -42,6 +42,11 @@ public:
     static int displayRefreshRate(); // whole hertz; 60 until a window says otherwise
     static void setDisplayRefreshRate(int hz);
 
+    // Full screen as the game wants it; the window follows at its next event poll and F11
+    // writes its own switches back here.
+    static bool fullscreen();
+    static void setFullscreen(bool on);
+
     static bool isHeadless();
     static void setHeadless(bool on);
 };

@@ -6,7 +6,7 @@ namespace jobsite {
 namespace {
 
 std::mt19937_64& engine() {
-    static std::mt19937_64 e(0x6a6f6273697465ull);
+    static std::mt19937_64 e(Random::kDefaultSeed);
     return e;
 }
 

@@ -6,6 +6,7 @@ namespace jobsite {
 
 class Random {
 public:
+    static constexpr uint64_t kDefaultSeed = 0x6a6f6273697465ull; // a run without --seed
     static void seed(uint64_t seed);
     static int range(int lo, int hi);       // [lo, hi); lo when hi <= lo
     static float range(float lo, float hi); // [lo, hi]

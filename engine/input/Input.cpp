@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputReplay.h"
 #include "engine/input/InputState.h"
 
 namespace jobsite {
@@ -25,7 +26,27 @@ bool isPointerAxis(std::string_view name) {
     return name == "Mouse X" || name == "Mouse Y" || name == "Mouse ScrollWheel";
 }
 
+std::function<void(const InputEvent&)>& eventTap() {
+    static std::function<void(const InputEvent&)> tap;
+    return tap;
+}
+
+// Every event goes past the replay (which may drop live input while it plays) and the tap.
+bool tell(const InputEvent& e) {
+    if (!InputReplay::accepts(e)) {
+        return false;
+    }
+    if (eventTap()) {
+        eventTap()(e);
+    }
+    return true;
+}
+
 } // namespace
+
+void InputControl::setEventTap(std::function<void(const InputEvent&)> tap) {
+    eventTap() = std::move(tap);
+}
 
 InputState& InputControl::state() {
     static InputState s;
@@ -88,6 +109,22 @@ bool Input::pointerCaptured() {
     return InputControl::state().pointerCaptured();
 }
 
+bool Input::gamepadConnected() {
+    return InputControl::state().gamepadConnected();
+}
+const std::string& Input::gamepadName() {
+    return InputControl::state().gamepadName();
+}
+float Input::gamepadAxis(GamepadAxis axis) {
+    return InputControl::state().gamepadAxis(axis);
+}
+bool Input::gamepadButton(GamepadButton button) {
+    return InputControl::state().gamepadButton(button);
+}
+bool Input::gamepadControl(GamepadControl control) {
+    return InputControl::state().gamepadControl(control);
+}
+
 void Input::setCursorLocked(bool locked) {
     InputControl::state().setCursorLocked(locked);
 }
@@ -102,25 +139,58 @@ bool Input::cursorVisible() {
 }
 
 void InputControl::beginFrame(float unscaledDt) {
+    InputReplay::beforePoll();
     state().beginFrame(unscaledDt);
 }
 void InputControl::keyEvent(KeyCode key, bool down) {
-    state().keyEvent(key, down);
+    InputEvent e;
+    e.key = key;
+    e.down = down;
+    if (tell(e)) {
+        state().keyEvent(key, down);
+    }
 }
 void InputControl::mouseButtonEvent(int button, bool down) {
-    state().mouseButtonEvent(button, down);
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseButton;
+    e.button = button;
+    e.down = down;
+    if (tell(e)) {
+        state().mouseButtonEvent(button, down);
+    }
 }
 void InputControl::mouseMotion(Vec2 positionPx, Vec2 deltaPx) {
-    state().mouseMotion(positionPx, deltaPx);
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseMotion;
+    e.position = positionPx;
+    e.delta = deltaPx;
+    if (tell(e)) {
+        state().mouseMotion(positionPx, deltaPx);
+    }
 }
 void InputControl::mouseWheel(float notchesY, float notchesX) {
-    state().mouseWheel(notchesY, notchesX);
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseWheel;
+    e.delta = Vec2(notchesX, notchesY);
+    if (tell(e)) {
+        state().mouseWheel(notchesY, notchesX);
+    }
 }
 Vec2 InputControl::latestPointerPx() {
     return state().latestPointerPx();
 }
 bool InputControl::setAxisOverride(std::string_view axis, float value) {
-    return state().setAxisOverride(axis, value);
+    if (!InputState::isAxisName(axis)) {
+        return false;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Kind::Axis;
+    e.axis = std::string(axis);
+    e.value = value;
+    if (tell(e)) {
+        state().setAxisOverride(axis, value);
+    }
+    return true;
 }
 void InputControl::clearAxisOverride(std::string_view axis) {
     state().clearAxisOverride(axis);
@@ -135,9 +205,48 @@ void InputControl::setPointerCaptured(bool captured) {
     state().setPointerCaptured(captured);
 }
 void InputControl::releaseAll() {
-    state().releaseAll();
+    InputEvent e;
+    e.kind = InputEvent::Kind::ReleaseAll;
+    if (tell(e)) {
+        state().releaseAll();
+    }
 }
+void InputControl::gamepadConnectedEvent(bool connected, const std::string& name) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadConnected;
+    e.connected = connected;
+    e.axis = name;
+    if (tell(e)) {
+        state().gamepadConnected(connected, name);
+    }
+}
+void InputControl::gamepadAxisEvent(GamepadAxis axis, float value) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadAxis;
+    e.padAxis = axis;
+    e.value = value;
+    if (tell(e)) {
+        state().gamepadAxis(axis, value);
+    }
+}
+void InputControl::gamepadButtonEvent(GamepadButton button, bool down) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadButton;
+    e.padButton = button;
+    e.down = down;
+    if (tell(e)) {
+        state().gamepadButton(button, down);
+    }
+}
+void InputControl::setGamepadBinding(GamepadControl control, std::vector<KeyCode> keys) {
+    state().setGamepadBinding(control, std::move(keys));
+}
+void InputControl::clearGamepadBindings() {
+    state().clearGamepadBindings();
+}
+
 void InputControl::resetAll() {
+    InputReplay::reset();
     state().resetAll();
 }
 

@@ -2,13 +2,43 @@
 // Keys, axes and the pointer as behaviours read them. State changes only at the frame's input
 // poll (InputControl::beginFrame), so every hook of a frame reads the same values.
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace jobsite {
 
 class InputState;
+
+// One event as it reached InputControl, for a recorder of the player's input.
+struct InputEvent {
+    enum class Kind {
+        Key,
+        MouseButton,
+        MouseMotion,
+        MouseWheel,
+        Axis,
+        ReleaseAll,
+        PadConnected,
+        PadAxis,
+        PadButton
+    };
+    Kind kind = Kind::Key;
+    KeyCode key = KeyCode::None; // Key
+    int button = 0;              // MouseButton
+    bool down = false;           // Key, MouseButton
+    Vec2 position{0, 0};         // MouseMotion: pixels, bottom-left origin
+    Vec2 delta{0, 0};            // MouseMotion: pixels, y up; MouseWheel: notches, y away
+    std::string axis;            // Axis; PadConnected: the pad's name (empty: unplugged)
+    float value = 0;             // Axis, PadAxis
+    bool connected = false;      // PadConnected
+    GamepadAxis padAxis = GamepadAxis::LeftX;   // PadAxis
+    GamepadButton padButton = GamepadButton::A; // PadButton (with down)
+};
 
 class Input {
 public:
@@ -42,6 +72,14 @@ public:
     // The UI owns the pointer this frame (a press or drag that began on it, a wheel it used).
     static bool pointerCaptured();
 
+    // The game controller, if one is plugged in; the state of this frame.
+    static bool gamepadConnected();
+    static const std::string& gamepadName();
+    static float
+    gamepadAxis(GamepadAxis axis); // sticks [-1, 1] y up, dead zone applied; triggers [0, 1]
+    static bool gamepadButton(GamepadButton button);
+    static bool gamepadControl(GamepadControl control);
+
     static void setCursorLocked(bool locked);
     static bool cursorLocked();
     static void setCursorVisible(bool visible);
@@ -73,11 +111,22 @@ public:
 
     // Queues a release of everything held (focus lost).
     static void releaseAll();
+
+    // The pad's events, applied at the next beginFrame; a disconnect lets go of what it held.
+    static void gamepadConnectedEvent(bool connected, const std::string& name = {});
+    static void gamepadAxisEvent(GamepadAxis axis, float value);
+    static void gamepadButtonEvent(GamepadButton button, bool down);
+    // Which keys a pad control holds while active (the game's layout); not an event.
+    static void setGamepadBinding(GamepadControl control, std::vector<KeyCode> keys);
+    static void clearGamepadBindings();
     // Start-up state: nothing held or queued, no overrides, pointer free and visible.
     static void resetAll();
 
     // The state every call above reads and writes.
     static InputState& state();
+
+    // Sees every event above as it arrives (before it takes effect); empty: none. One tap.
+    static void setEventTap(std::function<void(const InputEvent&)> tap);
 };
 
 } // namespace jobsite

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace jobsite {
@@ -82,6 +83,108 @@ void InputState::releaseAll() {
     }
 }
 
+void InputState::gamepadConnected(bool connected, std::string name) {
+    if (!connected) {
+        pendingPad_ = Pad{};
+        return;
+    }
+    pendingPad_.connected = true;
+    pendingPad_.name = std::move(name);
+}
+
+void InputState::gamepadAxis(GamepadAxis axis, float value) {
+    const int i = static_cast<int>(axis);
+    if (i < 0 || i >= kGamepadAxisCount || !pendingPad_.connected) {
+        return;
+    }
+    const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    value = std::isfinite(value) ? value : 0.0f;
+    pendingPad_.axes[static_cast<std::size_t>(i)] =
+        math::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+void InputState::gamepadButton(GamepadButton button, bool down) {
+    const int i = static_cast<int>(button);
+    if (i >= 0 && i < kGamepadButtonCount && pendingPad_.connected) {
+        pendingPad_.buttons[static_cast<std::size_t>(i)] = down;
+    }
+}
+
+void InputState::setGamepadBinding(GamepadControl control, std::vector<KeyCode> keys) {
+    const int i = static_cast<int>(control);
+    if (i >= 0 && i < kGamepadControlCount) {
+        padBindings_[static_cast<std::size_t>(i)] = std::move(keys);
+    }
+}
+
+void InputState::clearGamepadBindings() {
+    for (auto& keys : padBindings_) {
+        keys.clear();
+    }
+}
+
+float InputState::gamepadAxis(GamepadAxis axis) const {
+    const int i = static_cast<int>(axis);
+    if (i < 0 || i >= kGamepadAxisCount) {
+        return 0.0f;
+    }
+    const float v = pad_.axes[static_cast<std::size_t>(i)];
+    const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    return !trigger && std::abs(v) < kGamepadDeadZone ? 0.0f : v;
+}
+
+bool InputState::gamepadButton(GamepadButton button) const {
+    const int i = static_cast<int>(button);
+    return i >= 0 && i < kGamepadButtonCount && pad_.buttons[static_cast<std::size_t>(i)];
+}
+
+bool InputState::gamepadControl(GamepadControl control) const {
+    const int i = static_cast<int>(control);
+    if (i < kGamepadButtonCount) {
+        return gamepadButton(static_cast<GamepadButton>(i));
+    }
+    auto past = [&](GamepadAxis a, float sign) {
+        return gamepadAxis(a) * sign >= kGamepadPressPoint;
+    };
+    switch (control) {
+    case GamepadControl::LeftStickLeft:
+        return past(GamepadAxis::LeftX, -1);
+    case GamepadControl::LeftStickRight:
+        return past(GamepadAxis::LeftX, 1);
+    case GamepadControl::LeftStickUp:
+        return past(GamepadAxis::LeftY, 1);
+    case GamepadControl::LeftStickDown:
+        return past(GamepadAxis::LeftY, -1);
+    case GamepadControl::RightStickLeft:
+        return past(GamepadAxis::RightX, -1);
+    case GamepadControl::RightStickRight:
+        return past(GamepadAxis::RightX, 1);
+    case GamepadControl::RightStickUp:
+        return past(GamepadAxis::RightY, 1);
+    case GamepadControl::RightStickDown:
+        return past(GamepadAxis::RightY, -1);
+    case GamepadControl::LeftTrigger:
+        return past(GamepadAxis::LeftTrigger, 1);
+    case GamepadControl::RightTrigger:
+        return past(GamepadAxis::RightTrigger, 1);
+    default:
+        return false;
+    }
+}
+
+float InputState::padDriveAxis(Axis axis) const {
+    if (!pad_.connected) {
+        return 0.0f;
+    }
+    if (axis == kHorizontal) {
+        return gamepadAxis(GamepadAxis::LeftX);
+    }
+    if (axis == kVertical) {
+        return gamepadAxis(GamepadAxis::RightTrigger) - gamepadAxis(GamepadAxis::LeftTrigger);
+    }
+    return 0.0f;
+}
+
 void InputState::beginFrame(float unscaledDt) {
     down_.fill(false);
     up_.fill(false);
@@ -99,10 +202,31 @@ void InputState::beginFrame(float unscaledDt) {
             continue;
         }
         held_[e.code] = e.down;
-        (e.down ? down_ : up_)[e.code] = true;
         changed[e.code] = true;
     }
     pending_ = std::move(deferred);
+
+    // The pad's keys join the keyboard's; edges come from the joined state, so a key held on
+    // both and let go on one stays held, and a pad that goes away lets go of its keys.
+    pad_ = pendingPad_;
+    std::array<bool, kKeyCodeLimit> all = held_;
+    if (pad_.connected) {
+        for (int c = 0; c < kGamepadControlCount; ++c) {
+            if (!gamepadControl(static_cast<GamepadControl>(c))) {
+                continue;
+            }
+            for (KeyCode k : padBindings_[static_cast<std::size_t>(c)]) {
+                if (validCode(static_cast<int>(k))) {
+                    all[static_cast<std::size_t>(k)] = true;
+                }
+            }
+        }
+    }
+    for (int code = 0; code < kKeyCodeLimit; ++code) {
+        down_[code] = all[code] && !heldAll_[code];
+        up_[code] = !all[code] && heldAll_[code];
+    }
+    heldAll_ = all;
 
     const float dt = std::max(unscaledDt, 0.0f);
     stepButtonAxis(smoothed_[kHorizontal], rawValue(kHorizontal), dt);
@@ -121,7 +245,7 @@ void InputState::resetAll() {
 
 bool InputState::key(KeyCode key) const {
     const int code = static_cast<int>(key);
-    return validCode(code) && held_[code];
+    return validCode(code) && heldAll_[code];
 }
 
 bool InputState::keyDown(KeyCode key) const {
@@ -135,7 +259,7 @@ bool InputState::keyUp(KeyCode key) const {
 }
 
 bool InputState::anyKey() const {
-    return std::find(held_.begin(), held_.end(), true) != held_.end();
+    return std::find(heldAll_.begin(), heldAll_.end(), true) != heldAll_.end();
 }
 
 bool InputState::anyKeyDown() const {
@@ -151,7 +275,9 @@ float InputState::axis(std::string_view name) {
         return *overrides_[*id];
     }
     if (*id == kHorizontal || *id == kVertical) {
-        return smoothed_[*id];
+        // The stick and triggers are analog already; the keys win while any is held.
+        const float pad = padDriveAxis(*id);
+        return pad != 0.0f && rawValue(*id) == 0.0f ? pad : smoothed_[*id];
     }
     return rawValue(*id);
 }
@@ -164,7 +290,8 @@ float InputState::axisRaw(std::string_view name) {
     if (overrides_[*id]) {
         return *overrides_[*id];
     }
-    return rawValue(*id);
+    const float raw = rawValue(*id);
+    return raw == 0.0f ? padDriveAxis(*id) : raw;
 }
 
 bool InputState::isAxisName(std::string_view name) {
@@ -219,9 +346,11 @@ float InputState::rawValue(Axis axis) const {
 }
 
 float InputState::buttonAxisRaw(const ButtonAxis& b) const {
-    // Both bindings of one side count once; opposite sides held together cancel.
-    const bool positive = key(b.positive) || key(b.altPositive);
-    const bool negative = key(b.negative) || key(b.altNegative);
+    // Both bindings of one side count once; opposite sides held together cancel. Keyboard only:
+    // a pad drives through its analog axes, and an arrow it holds for the crane must not.
+    auto held = [&](KeyCode k) { return held_[static_cast<std::size_t>(k)]; };
+    const bool positive = held(b.positive) || held(b.altPositive);
+    const bool negative = held(b.negative) || held(b.altNegative);
     return static_cast<float>(positive) - static_cast<float>(negative);
 }
 

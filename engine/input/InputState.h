@@ -3,6 +3,7 @@
 // Events may arrive at any time between frames; nothing a reader sees changes until the next
 // beginFrame, so every behaviour in a frame reads the same state.
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 
 #include <array>
@@ -44,12 +45,28 @@ public:
     // Back to the start-up state: nothing held or queued, no overrides, pointer free and shown.
     void resetAll();
 
+    // The pad, applied at the next beginFrame like keys. A disconnect lets go of everything the
+    // pad held. Values outside the ranges are clamped; NaN reads 0.
+    void gamepadConnected(bool connected, std::string name = {});
+    void gamepadAxis(GamepadAxis axis, float value);
+    void gamepadButton(GamepadButton button, bool down);
+    // While `control` is active, each of `keys` reads held (with its down and up edges), as if
+    // pressed on the keyboard. Driving ("Horizontal", "Vertical") reads the left stick and the
+    // triggers directly and needs no binding.
+    void setGamepadBinding(GamepadControl control, std::vector<KeyCode> keys);
+    void clearGamepadBindings();
+
     // --- Reader: the state of the current frame ----------------------------------------------
     bool key(KeyCode key) const;
     bool keyDown(KeyCode key) const;
     bool keyUp(KeyCode key) const;
     bool anyKey() const;     // any key or button held
     bool anyKeyDown() const; // any key or button went down this frame
+    bool gamepadConnected() const { return pad_.connected; }
+    const std::string& gamepadName() const { return pad_.name; }
+    float gamepadAxis(GamepadAxis axis) const; // dead zone applied to the sticks
+    bool gamepadButton(GamepadButton button) const;
+    bool gamepadControl(GamepadControl control) const; // active this frame
     // Unknown names read 0 and are logged once each.
     float axis(std::string_view name);
     float axisRaw(std::string_view name);
@@ -85,7 +102,19 @@ private:
     float rawValue(Axis axis) const;
     float buttonAxisRaw(const ButtonAxis& binding) const;
 
-    std::array<bool, kKeyCodeLimit> held_{};
+    struct Pad {
+        bool connected = false;
+        std::string name;
+        std::array<float, kGamepadAxisCount> axes{};
+        std::array<bool, kGamepadButtonCount> buttons{};
+    };
+    float padDriveAxis(Axis axis) const;
+
+    Pad pad_;
+    Pad pendingPad_;
+    std::array<std::vector<KeyCode>, kGamepadControlCount> padBindings_{};
+    std::array<bool, kKeyCodeLimit> held_{};    // by the keyboard and mouse
+    std::array<bool, kKeyCodeLimit> heldAll_{}; // the same with what the pad holds
     std::array<bool, kKeyCodeLimit> down_{};
     std::array<bool, kKeyCodeLimit> up_{};
     std::vector<KeyEvent> pending_;

@@ -36,4 +36,17 @@ void ScriptedInput::scroll(float notches) {
     InputControl::mouseWheel(notches);
 }
 
+void ScriptedInput::plugGamepad(const std::string& name) {
+    InputControl::gamepadConnectedEvent(true, name);
+}
+void ScriptedInput::unplugGamepad() {
+    InputControl::gamepadConnectedEvent(false);
+}
+void ScriptedInput::gamepadAxis(GamepadAxis axis, float value) {
+    InputControl::gamepadAxisEvent(axis, value);
+}
+void ScriptedInput::gamepadButton(GamepadButton button, bool down) {
+    InputControl::gamepadButtonEvent(button, down);
+}
+
 } // namespace jobsite

@@ -202,6 +202,41 @@ bool SdlInput::handleSdlEvent(const void* sdlEvent, int windowHeightPx) {
         InputControl::mouseWheel(e.wheel.preciseY * flip, e.wheel.preciseX * flip);
         return true;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!pad_) {
+            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad) {
+                logLine(std::string("Gamepad: cannot open it: ") + SDL_GetError());
+                return true;
+            }
+            pad_ = pad;
+            padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            const char* name = SDL_GameControllerName(pad);
+            InputControl::gamepadConnectedEvent(true, name ? name : "");
+        }
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (pad_ && e.cdevice.which == padId_) {
+            stopGamepads();
+        }
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        if (pad_ && e.caxis.which == padId_ && e.caxis.axis < kGamepadAxisCount) {
+            // SDL's sticks grow downward; the game's y is up. Triggers run 0 … 32767.
+            float v = static_cast<float>(e.caxis.value) / 32767.0f;
+            const bool stickY = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ||
+                                e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY;
+            InputControl::gamepadAxisEvent(static_cast<GamepadAxis>(e.caxis.axis), stickY ? -v : v);
+        }
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        // SDL's first fourteen buttons are in GamepadButton's order.
+        if (pad_ && e.cbutton.which == padId_ && e.cbutton.button < kGamepadButtonCount) {
+            InputControl::gamepadButtonEvent(static_cast<GamepadButton>(e.cbutton.button),
+                                             e.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        return true;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             InputControl::releaseAll();
@@ -209,6 +244,24 @@ bool SdlInput::handleSdlEvent(const void* sdlEvent, int windowHeightPx) {
         return false;
     default:
         return false;
+    }
+}
+
+void SdlInput::startGamepads() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        logLine(std::string("Gamepad: no controller support: ") + SDL_GetError());
+    }
+}
+
+void SdlInput::stopGamepads() {
+    if (pad_) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+        pad_ = nullptr;
+        padId_ = -1;
+        InputControl::gamepadConnectedEvent(false);
     }
 }
 

@@ -17,6 +17,12 @@ public:
     // locked or hidden pointer at once; the game still sees the key.
     bool handleSdlEvent(const void* sdlEvent, int windowHeightPx);
 
+    // Starts SDL's game controller support once the video is up; pads already plugged in then
+    // arrive as device events. A failure is logged and leaves the keyboard as it was.
+    void startGamepads();
+    // Closes the pad in use, if any.
+    void stopGamepads();
+
     // Applies Input's cursor lock and visibility to SDL when they changed; once per frame after
     // the behaviours ran. Does nothing before SDL's video is up.
     void applyCursorState();
@@ -30,6 +36,8 @@ private:
     std::optional<bool> appliedLocked_;
     std::optional<bool> appliedVisible_;
     bool reportedLockFailure_ = false;
+    void* pad_ = nullptr; // the SDL_GameController in use; one pad drives the game
+    int32_t padId_ = -1;  // its joystick instance id
 };
 
 } // namespace jobsite

@@ -106,6 +106,7 @@ bool Window::open(const WindowSettings& settings) {
         }
     }
     fullscreen_ = settings.fullscreen;
+    Application::setFullscreen(fullscreen_);
     gCurrent = this;
 
     readRefreshRate();
@@ -114,6 +115,7 @@ bool Window::open(const WindowSettings& settings) {
     refreshSize();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     glRenderer_ = renderer ? renderer : "";
+    input_.startGamepads();
     logLine(std::string("Window: OpenGL ") +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + glRenderer_ + ", " +
             std::to_string(widthPx_) + "x" + std::to_string(heightPx_));
@@ -136,6 +138,7 @@ void Window::close() {
         return;
     }
     DriverAllocations driver;
+    input_.stopGamepads();
     SDL_GL_DeleteContext(native_->context);
     SDL_DestroyWindow(native_->window);
     native_->context = nullptr;
@@ -175,12 +178,16 @@ void Window::setFullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    Application::setFullscreen(on);
     refreshSize();
 }
 
 void Window::pollEvents() {
     if (!isOpen()) {
         return;
+    }
+    if (Application::fullscreen() != fullscreen_) {
+        setFullscreen(Application::fullscreen());
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

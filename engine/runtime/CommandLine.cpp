@@ -45,6 +45,10 @@ Options:
   --soak SECONDS         drive every scene with seeded random input for SECONDS of frame time;
                          report non-finite transforms, falls, broken hooks and memory
   --version              print the version and exit
+  --record FILE          write this run's input (played or scripted) as a script that
+                         replays it; the run keeps a fixed frame time, as scripts do
+  --replay FILE          play a recording back, on a copy of the settings it started from;
+                         in a window the game then goes on from where it ended
   --help                 this text
 
 Script commands, one a line ('#' starts a comment):
@@ -58,6 +62,14 @@ Script commands, one a line ('#' starts a comment):
   dump PATH                     print an object's state as one JSON line
   find Type | find tag:NAME     print the paths of active objects carrying Type or the tag
   move PATH X Y Z               set an object's world position (and stop its body)
+  mouse move X Y DX DY | mouse down|up BUTTON | mouse wheel Y X
+                                pointer events in window pixels (bottom-left origin)
+  key up all                    release everything held (the window lost focus)
+  pad connect [NAME] | pad disconnect | pad axis AXIS VALUE | pad button BUTTON down|up
+                                a game controller (AXIS: LeftX, LeftY, RightX, RightY,
+                                LeftTrigger, RightTrigger; BUTTON: A, B, X, Y, Back, Start,
+                                LeftStick, RightStick, LeftShoulder, RightShoulder, DPadUp ...)
+  seed N                        seed the random generator again
   scene [NAME]                  load a scene now, or print the scene loaded
   ads POLICY                    how the local ad network behaves: fill=0..1 delay=S
                                 viewer=watch|close|player countdown=S video=S (or fill,
@@ -114,6 +126,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot))
                 return r;
+        } else if (a == "--record") {
+            if (!value(o.record))
+                return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay))
+                return r;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!value(v))
@@ -169,6 +187,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "' (try --help)";
             return r;
         }
+    }
+    if (!o.replay.empty() && !o.script.empty()) {
+        r.error = "--replay is a script of its own; it takes no --script";
     }
     return r;
 }

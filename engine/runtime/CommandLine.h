@@ -21,6 +21,8 @@ struct Options {
     std::string screenshot; // write a PNG after `frames` frames, then quit
     int frames = 0;         // frames to run before quitting (0 = until quit)
     double soakSeconds = 0; // > 0: a soak run of this much frame time (see Soak.h)
+    std::string record;     // write the run's input as a script to this file
+    std::string replay;     // a recording to play back in a window
     int width = 1280;
     int height = 720;
     bool version = false;

@@ -1,6 +1,7 @@
 #include "engine/runtime/FrameLoop.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/InputReplay.h"
 #include "engine/scene/HookCall.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
@@ -39,6 +40,11 @@ FrameLoop::FrameLoop(FrameSystems systems)
     : systems_(std::move(systems)) {}
 
 void FrameLoop::frame(double realSeconds) {
+    // A replay brings its own frame lengths and starts on a fresh physics step, as its capture did.
+    realSeconds = InputReplay::frameSeconds(realSeconds);
+    if (InputReplay::takeClockRestart()) {
+        accumulator_ = 0;
+    }
     TimeControl::beginFrame(realSeconds);
     if (systems_.pollInput) {
         systems_.pollInput();

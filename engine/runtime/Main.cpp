@@ -16,6 +16,7 @@
 #include "engine/runtime/InstallLayout.h"
 #include "engine/runtime/InstanceLock.h"
 #include "engine/runtime/ManPage.h"
+#include "engine/runtime/InputRecorder.h"
 #include "engine/runtime/Presenter.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/runtime/Soak.h"
@@ -53,9 +54,10 @@ void printLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// One run: a script, a benchmark, a screenshot, N frames, or play until quit. Headless runs
-// (and scripts) use the fixed frame time; a window runs on real time.
-int runFrames(const Options& o, Presenter* presenter) {
+// One run: a script (or a replay's), a benchmark, a screenshot, N frames, or play until quit.
+// Headless runs, scripts and recorded runs use the fixed frame time; a window runs on real time.
+int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
+              const std::string& replayBody) {
     FrameLoop loop(presenter ? presenter->systems() : headlessSystems());
     // A crash report names the scene of the frame it happened in.
     auto afterFrame = std::move(loop.systems().afterFrame);
@@ -66,14 +68,29 @@ int runFrames(const Options& o, Presenter* presenter) {
         CrashReport::noteScene(SceneManager::active().name());
     };
     std::function<double()> fixed = [&] { return o.dt; };
-    if (!o.script.empty()) {
-        bool ok = false;
-        std::string text = readFile(o.script, ok);
+    if (recorder) {
+        auto after = loop.systems().afterFrame;
+        loop.systems().afterFrame = [after, recorder] {
+            if (after) {
+                after();
+            }
+            recorder->frameEnded();
+        };
+    }
+    if (!o.script.empty() || !replayBody.empty()) {
+        bool ok = true;
+        std::string text = replayBody;
+        if (replayBody.empty()) {
+            text = readFile(o.script, ok);
+        }
         if (!ok) {
             printLine("script error: cannot read " + o.script);
             return 2;
         }
         ScriptHost host;
+        if (recorder) {
+            host.onCommand = [recorder](const ScriptLine& l) { recorder->scriptCommand(l); };
+        }
         host.runFrames = [&](int n) { loop.frames(n, o.dt); };
         host.frameSeconds = o.dt;
         host.print = printLine;
@@ -83,7 +100,14 @@ int runFrames(const Options& o, Presenter* presenter) {
             };
         }
         attachScriptServices(host);
-        return ScriptRunner(std::move(host)).run(text, o.script);
+        const int rc =
+            ScriptRunner(std::move(host)).run(text, replayBody.empty() ? o.script : o.replay);
+        if (replayBody.empty() || !presenter || rc != 0) {
+            return rc;
+        }
+        // The replay has caught up; the player takes over from where it ended.
+        timeFrames(loop, std::numeric_limits<int>::max(), fixed, {});
+        return 0;
     }
     if (o.soakSeconds > 0) {
         return runSoak(loop, {o.soakSeconds, o.dt, o.seed.value_or(1)}, printLine);
@@ -113,7 +137,7 @@ int runFrames(const Options& o, Presenter* presenter) {
         return 0;
     }
     if (presenter) {
-        timeFrames(loop, std::numeric_limits<int>::max(), {}, {});
+        timeFrames(loop, std::numeric_limits<int>::max(), recorder ? fixed : nullptr, {});
     } else {
         while (!Application::quitRequested()) {
             loop.frame(o.dt);
@@ -212,7 +236,20 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     if (!lock) {
         return 1;
     }
-    if (!o.script.empty()) {
+    Recording replay;
+    bool replaying = false;
+    if (!o.replay.empty()) {
+        bool ok = false;
+        std::string text = readFile(o.replay, ok);
+        std::string error = ok ? "" : "cannot read it";
+        replaying = ok && parseRecording(text, replay, error);
+        if (!replaying) {
+            // Logged once the log is open; the game starts as it would without --replay.
+            replay = Recording{};
+            replay.prelude = error;
+        }
+    }
+    if (!o.script.empty() || replaying) {
         // Scripts print the log on stdout, one "log: " line each, in order with their output.
         Log::setEchoToStderr(false);
         Log::addSink([](std::string_view line) { printLine("log: " + std::string(line)); });
@@ -226,6 +263,11 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     if (!lastCrash.empty()) {
         logLine("The last run crashed; its report is " + lastCrash);
     }
+    if (!o.replay.empty() && !replaying) {
+        logLine("replay: " + o.replay + " is not a recording (" + replay.prelude +
+                "); starting as usual");
+        replay.prelude.clear();
+    }
     if (o.seed) {
         Random::seed(*o.seed);
     }
@@ -233,7 +275,15 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     Application::setHeadless(headless);
     Application::setLaunchBrowser(!headless);
     Settings::openAt(dataDir);
-    startEngineSystems(headless, !o.script.empty(), contentDir);
+    startEngineSystems(headless, !o.script.empty() || replaying, contentDir);
+    if (replaying) {
+        // A replay starts from the recorded settings and never touches the player's own.
+        Settings::useInMemory();
+        ScriptHost prelude;
+        prelude.runFrames = [](int) {};
+        prelude.print = printLine;
+        ScriptRunner(std::move(prelude)).run(replay.prelude, o.replay);
+    }
 
     // The window first: the first scene reads the display's refresh rate as it wakes.
     std::unique_ptr<Presenter> presenter;
@@ -245,9 +295,13 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     }
     chooseQuality(o, presenter ? presenter->window().glRenderer() : std::string());
 
-    std::string first = o.scene;
+    std::string first = o.scene.empty() ? replay.scene : o.scene;
     if (first.empty() && !SceneManager::buildOrder().empty()) {
         first = SceneManager::buildOrder().front();
+    }
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(first, o.seed.value_or(Random::kDefaultSeed));
     }
     if (first.empty() || !SceneManager::loadNow(first)) {
         logLine(first.empty() ? "no scene to start: build.json lists none that can be read"
@@ -259,11 +313,15 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     }
     CrashReport::noteScene(first);
 
-    int rc = runFrames(o, presenter.get());
+    int rc = runFrames(o, presenter.get(), recorder.get(), replay.body);
     if (!o.debugCrash.empty()) {
         CrashReport::crashOnPurpose(o.debugCrash);
     }
     Application::setQualityListener({});
+    if (recorder && !recorder->writeTo(o.record) && rc == 0) {
+        rc = 1;
+    }
+    recorder.reset();
     presenter.reset();
     SceneManager::reset();
     Settings::save();

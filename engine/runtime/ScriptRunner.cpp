@@ -1,6 +1,7 @@
 #include "engine/runtime/ScriptRunner.h"
 
 #include "engine/content/Dump.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/ObjectPath.h"
@@ -11,7 +12,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace jobsite {
@@ -41,6 +44,11 @@ bool toInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool toSeed(const std::string& s, uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
 bool toFloat(const std::string& s, float& out) {
     try {
         size_t used = 0;
@@ -59,6 +67,16 @@ bool framesFor(float seconds, double frameSeconds, int& frames) {
     }
     frames = static_cast<int>(n);
     return true;
+}
+
+std::optional<int> padName(const std::vector<std::pair<std::string_view, int>>& names,
+                           const std::string& word) {
+    for (const auto& [name, value] : names) {
+        if (name == word) {
+            return value;
+        }
+    }
+    return std::nullopt;
 }
 
 // Checks the shape of a line; the meaning of its words is checked when it runs.
@@ -84,6 +102,31 @@ bool checkShape(const ScriptLine& l, std::string& error) {
     }
     if (l.verb == "axis") {
         return need(w.size() >= 2 && toFloat(w.back(), f), "axis NAME VALUE");
+    }
+    if (l.verb == "mouse") {
+        float x, y, dx, dy;
+        const bool move = w.size() == 5 && w[0] == "move" && toFloat(w[1], x) && toFloat(w[2], y) &&
+                          toFloat(w[3], dx) && toFloat(w[4], dy);
+        const bool button =
+            w.size() == 2 && (w[0] == "down" || w[0] == "up") && toInt(w[1], n) && n >= 0 && n <= 2;
+        const bool wheel = w.size() == 3 && w[0] == "wheel" && toFloat(w[1], y) && toFloat(w[2], x);
+        return need(move || button || wheel,
+                    "mouse move X Y DX DY | mouse down|up BUTTON | mouse wheel Y X");
+    }
+    if (l.verb == "seed") {
+        uint64_t seed = 0;
+        return need(w.size() == 1 && toSeed(w[0], seed), "seed N");
+    }
+    if (l.verb == "pad") {
+        const bool plug =
+            !w.empty() && (w[0] == "connect" || (w[0] == "disconnect" && w.size() == 1));
+        const bool axis = w.size() == 3 && w[0] == "axis" && padName(gamepadAxisNames(), w[1]) &&
+                          toFloat(w[2], f);
+        const bool button = w.size() == 3 && w[0] == "button" &&
+                            padName(gamepadButtonNames(), w[1]) && (w[2] == "down" || w[2] == "up");
+        return need(plug || axis || button,
+                    "pad connect [NAME] | pad disconnect | pad axis AXIS VALUE | "
+                    "pad button BUTTON down|up");
     }
     if (l.verb == "click" || l.verb == "press" || l.verb == "release") {
         return need(!l.rest.empty(), "click|press|release PATH");
@@ -195,6 +238,9 @@ int ScriptRunner::run(const std::string& text, const std::string& fileName) {
 
 bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
     const auto& w = l.words;
+    if (host_.onCommand) {
+        host_.onCommand(l);
+    }
     if (l.verb == "frames") {
         host_.runFrames(std::stoi(w[0]));
         return true;
@@ -208,6 +254,10 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
         return true;
     }
     if (l.verb == "key") {
+        if (w[0] == "up" && w[1] == "all") {
+            InputControl::releaseAll();
+            return true;
+        }
         auto key = keyFromName(w[1]);
         if (!key) {
             error = "unknown key '" + w[1] + "'";
@@ -230,6 +280,45 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
             error = "unknown axis '" + name + "'";
             return false;
         }
+        return true;
+    }
+    if (l.verb == "mouse") {
+        float a = 0, b = 0, c = 0, d = 0;
+        if (w[0] == "move") {
+            toFloat(w[1], a);
+            toFloat(w[2], b);
+            toFloat(w[3], c);
+            toFloat(w[4], d);
+            InputControl::mouseMotion(Vec2(a, b), Vec2(c, d));
+        } else if (w[0] == "wheel") {
+            toFloat(w[1], a);
+            toFloat(w[2], b);
+            InputControl::mouseWheel(a, b);
+        } else {
+            ScriptedInput::pointerButton(std::stoi(w[1]), w[0] == "down");
+        }
+        return true;
+    }
+    if (l.verb == "pad") {
+        if (w[0] == "connect") {
+            ScriptedInput::plugGamepad(w.size() > 1 ? trim(l.rest.substr(7)) : "Scripted pad");
+        } else if (w[0] == "disconnect") {
+            ScriptedInput::unplugGamepad();
+        } else if (w[0] == "axis") {
+            float v = 0;
+            toFloat(w[2], v);
+            ScriptedInput::gamepadAxis(static_cast<GamepadAxis>(*padName(gamepadAxisNames(), w[1])),
+                                       v);
+        } else {
+            ScriptedInput::gamepadButton(
+                static_cast<GamepadButton>(*padName(gamepadButtonNames(), w[1])), w[2] == "down");
+        }
+        return true;
+    }
+    if (l.verb == "seed") {
+        uint64_t seed = 0;
+        toSeed(w[0], seed);
+        Random::seed(seed);
         return true;
     }
     if (l.verb == "click" || l.verb == "press" || l.verb == "release") {

@@ -17,6 +17,8 @@ struct ScriptHost {
         uiAction;
     std::function<bool(const std::string& policy, std::string& error)> adsPolicy;
     std::function<void(const std::string& line)> print; // one output line
+    // Told of each line just before it runs (a recorder keeps the ones that change the game).
+    std::function<void(const struct ScriptLine& line)> onCommand;
 };
 
 struct ScriptLine {

@@ -25,6 +25,10 @@ bool Settings::hasKey(const std::string& key) {
     return current()->hasKey(key);
 }
 
+std::vector<std::pair<std::string, int>> Settings::entries() {
+    return store().entries();
+}
+
 void Settings::deleteKey(const std::string& key) {
     current()->deleteKey(key);
 }

@@ -5,6 +5,8 @@
 #include "engine/store/SettingsStore.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace jobsite {
 
@@ -13,6 +15,7 @@ public:
     static int getInt(const std::string& key, int fallback = 0);
     static void setInt(const std::string& key, int value);
     static bool hasKey(const std::string& key);
+    static std::vector<std::pair<std::string, int>> entries(); // sorted by key
     static void deleteKey(const std::string& key);
     static void deleteAll();
     static void save();

@@ -402,6 +402,12 @@ bool SettingsStore::isPersistent() const {
     return db_ && db_->writable;
 }
 
+std::vector<std::pair<std::string, int>> SettingsStore::entries() const {
+    std::vector<std::pair<std::string, int>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 int SettingsStore::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;

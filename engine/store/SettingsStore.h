@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace jobsite {
@@ -45,6 +46,8 @@ public:
     // The stored value, or fallback when the key is absent.
     int getInt(const std::string& key, int fallback = 0) const;
     bool hasKey(const std::string& key) const;
+    // Every key and its value, sorted by key (a recording starts from these).
+    std::vector<std::pair<std::string, int>> entries() const;
 
     // Visible to every later read at once; durable on disk when the call returns unless the
     // file refuses it, in which case it waits in the pending list (the failure is logged once

@@ -10,6 +10,17 @@ const EnumNames& enumNames(CanvasScaleMode) {
     return names;
 }
 
+namespace {
+float gUserScale = 1.0f;
+}
+
+float Canvas::userScale() {
+    return gUserScale;
+}
+void Canvas::setUserScale(float scale) {
+    gUserScale = std::isfinite(scale) ? std::clamp(scale, kMinUserScale, kMaxUserScale) : 1.0f;
+}
+
 float Canvas::pixelsPerUnit(Vec2 screenPx) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         return scaleFactor > 0 ? scaleFactor : 1.0f;
@@ -23,7 +34,7 @@ float Canvas::pixelsPerUnit(Vec2 screenPx) const {
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float w = std::log2(screenPx.x / referenceResolution.x);
     const float h = std::log2(screenPx.y / referenceResolution.y);
-    return std::exp2(w + (h - w) * m);
+    return std::exp2(w + (h - w) * m) * gUserScale;
 }
 
 Vec2 Canvas::size(Vec2 screenPx) const {

@@ -26,6 +26,13 @@ public:
     Vec2 size(Vec2 screenPx) const;
 
     void describe(Describe& d) override;
+
+    // The player's UI size on top of the window scaling (ScaleWithScreenSize canvases only);
+    // clamped to [kMinUserScale, kMaxUserScale].
+    static constexpr float kMinUserScale = 0.8f;
+    static constexpr float kMaxUserScale = 1.1f; // the options screen still fits at 16:9
+    static float userScale();
+    static void setUserScale(float scale);
 };
 
 } // namespace jobsite

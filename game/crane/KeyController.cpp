@@ -1,6 +1,12 @@
 #include "game/crane/KeyController.h"
 
+#include "game/options/KeyBindings.h"
+
 namespace jobsite::game {
+
+void KeyController::awake() {
+    KeyBindings::applyStored(*this);
+}
 
 void KeyController::describe(Describe& d) {
     d.field("cameraOnMouse", cameraOnMouse);

@@ -2,7 +2,8 @@
 // The keyboard table of the working machines: one key code per machine function, all set by
 // scene content. The crane, the drive controllers, the crane-truck power, the trailers and the
 // cameras hold a Ref to it and read the codes they need each frame; it does nothing itself.
-// "_A" / "_B" keys act only together with their "_AB" key held.
+// "_A" / "_B" keys act only together with their "_AB" key held. The player may rebind any of
+// them (game/options/KeyBindings).
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Behaviour.h"
 
@@ -11,6 +12,8 @@ namespace jobsite::game {
 class KeyController : public Behaviour {
 public:
     void describe(Describe& d) override;
+    // The player's stored bindings go over the content keys here, so dumps show the key in force.
+    void awake() override;
 
     KeyCode cameraOnMouse = KeyCode::None;      // held: pointer free, orbit frozen
     KeyCode cameraCraneA_B = KeyCode::None;     // orbit camera / cab camera

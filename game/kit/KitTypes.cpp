@@ -2,12 +2,14 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/kit/AlertPopup.h"
+#include "game/kit/BackgroundMusic.h"
 #include "game/kit/ClosablePanel.h"
 #include "game/kit/CoinsDisplay.h"
 #include "game/kit/CoinsSystem.h"
 #include "game/kit/Loader.h"
 #include "game/kit/PopupScene.h"
 #include "game/kit/RateGame.h"
+#include "game/kit/SoundManager.h"
 #include "game/kit/VelkoraManager.h"
 
 namespace Velkora {
@@ -17,6 +19,8 @@ void registerKitTypes() {
     TypeRegistry::add<Core::Loader>("Loader");
     TypeRegistry::add<Core::VelkoraManager>("VelkoraManager");
     TypeRegistry::add<Core::RateGame>("RateGame");
+    TypeRegistry::add<Core::SoundManager>("SoundManager");
+    TypeRegistry::add<Core::BackgroundMusic>("BackgroundMusic");
     TypeRegistry::add<Game::Common::CoinsSystem>("CoinsSystem");
     TypeRegistry::add<Game::Common::CoinsDisplay>("CoinsDisplay");
     TypeRegistry::add<Game::Scenes::PopupScene>("PopupScene");

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "game/loader/LoaderMotion.h"
+#include "game/options/KeyBindings.h"
 
 #include <utility>
 
@@ -62,6 +63,10 @@ void FrontArrow::describe(Describe& d) {
     d.handler("butononkovakaldirdur", &FrontArrow::butononkovakaldirdur);
     d.handler("butononkovaindir", &FrontArrow::butononkovaindir);
     d.handler("butononkovaindirdur", &FrontArrow::butononkovaindirdur);
+}
+
+void FrontArrow::awake() {
+    KeyBindings::applyStored(*this);
 }
 
 void FrontArrow::start() {

@@ -18,6 +18,8 @@ namespace jobsite::game {
 class FrontArrow : public FrontArrowButtons {
 public:
     void describe(Describe& d) override;
+    // The player's stored bindings of these keys go over the content's.
+    void awake() override;
     void start() override;
     void update() override;
     void lateUpdate() override;

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "game/loader/LoaderMotion.h"
 #include "game/loader/RearArron.h"
+#include "game/options/KeyBindings.h"
 
 namespace jobsite::game {
 
@@ -23,6 +24,10 @@ void FrontLift::describe(Describe& d) {
     d.field("forwardPos_R", forwardPos_R);
     d.field("rearPos_R", rearPos_R);
     d.field("soundG", soundG);
+}
+
+void FrontLift::awake() {
+    KeyBindings::applyStored(*this);
 }
 
 void FrontLift::start() {

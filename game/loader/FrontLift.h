@@ -16,6 +16,8 @@ class RearArron;
 class FrontLift : public Behaviour {
 public:
     void describe(Describe& d) override;
+    // The player's stored bindings of these keys go over the content's.
+    void awake() override;
     void start() override;
     void update() override;
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "game/loader/LoaderMotion.h"
 #include "game/loader/RearArron.h"
+#include "game/options/KeyBindings.h"
 
 namespace jobsite::game {
 
@@ -16,6 +17,10 @@ void KeyedJoint::describeShared(Describe& d) {
     d.field("minValue", minValue);
     d.field("maxValue", maxValue);
     d.field("myRotation", myRotation);
+}
+
+void KeyedJoint::awake() {
+    KeyBindings::applyStored(*this);
 }
 
 void KeyedJoint::start() {

@@ -16,6 +16,8 @@ class RearArron;
 
 class KeyedJoint : public Behaviour {
 public:
+    // The player's stored bindings of these keys go over the content's.
+    void awake() override;
     void start() override;
     void update() override;
     void lateUpdate() override;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Transform.h"
 #include "game/loader/LoaderMotion.h"
+#include "game/options/KeyBindings.h"
 
 #include <string>
 
@@ -154,6 +155,10 @@ void RearArron::describe(Describe& d) {
     d.handler("arkabomacdur", &RearArron::arkabomacdur);
     d.handler("arkabomkapat", &RearArron::arkabomkapat);
     d.handler("arkabomkapatdur", &RearArron::arkabomkapatdur);
+}
+
+void RearArron::awake() {
+    KeyBindings::applyStored(*this);
 }
 
 void RearArron::start() {

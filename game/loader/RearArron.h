@@ -27,6 +27,8 @@ public:
     enum class RotAxis_Arrow4 { XAxis = 0, YAxis = 1, ZAxis = 2 };
 
     void describe(Describe& d) override;
+    // The player's stored bindings of these keys go over the content's.
+    void awake() override;
     void start() override;
     void update() override;
     void lateUpdate() override;

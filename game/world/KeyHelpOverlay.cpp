@@ -9,6 +9,7 @@
 #include "game/crane/CraneController.h"
 #include "game/crane/KeyController.h"
 #include "game/loader/LoaderKeyHelp.h"
+#include "game/options/GamepadLayout.h"
 #include "game/vehicles/MachineRecovery.h"
 
 #include <cctype>
@@ -32,11 +33,14 @@ void KeyHelpOverlay::start() {
 }
 
 void KeyHelpOverlay::update() {
+    const bool padChanged = Input::gamepadConnected() != shownWithPad_;
     if (Input::getKeyDown(toggleKey)) {
         if (!panel->activeSelf()) {
             writeHelp();
         }
         panel->setActive(!panel->activeSelf());
+    } else if (padChanged && panel->activeSelf()) {
+        writeHelp();
     }
 }
 
@@ -48,6 +52,10 @@ void KeyHelpOverlay::writeHelp() {
     }
     if (!extraLines.empty()) {
         driving += "\n" + extraLines;
+    }
+    shownWithPad_ = Input::gamepadConnected();
+    if (const auto* pad = keys.getComponent<GamepadLayout>(); pad && shownWithPad_) {
+        driving += "\n\n" + pad->helpText();
     }
     drivingText->text = driving;
     // A play scene switches its level's machines on as it starts, so look each time it opens.

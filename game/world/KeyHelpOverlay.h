@@ -1,8 +1,8 @@
 #pragma once
 // The key help on the screen: a panel, hidden at start, that the toggle key (F1) shows and
 // hides. Its two columns are written from the key table at start, so the help always shows
-// the keys the scene really binds,
-// and the crane's only where there is one.
+// the keys the scene really binds, and the crane's only where there is one; it is rewritten
+// each time it opens, and the pad's layout joins the driving column while a pad is connected.
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -42,8 +42,9 @@ public:
     Ref<SceneObject> loaderMachine;
 
 private:
-    // The crane column only while a crane is in the scene.
+    // The crane column only while a crane is in the scene; the pad's while one is connected.
     void writeHelp();
+    bool shownWithPad_ = false;
 };
 
 } // namespace jobsite::game

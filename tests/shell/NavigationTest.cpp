@@ -1,5 +1,6 @@
 // The navigation buttons on the shipped scenes go where the game's navigation table says.
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/kit/StorePage.h"
 #include "game/shell/QualityButtons.h"
 #include "tests/shell/ShellFixture.h"
@@ -80,11 +81,13 @@ TEST_F(NavigationTest, HomeGoesAtOnce) {
 
 TEST_F(NavigationTest, HomeScreenSettingsButtons) {
     open("Giris");
+    // Each button's caption is the name of the preset it picks.
     const std::pair<const char*, int> quality[] = {
-        {"QualityHigh", 3}, {"QualityLow", 0}, {"QualityMedium", 2}};
+        {"QualityUltra", 3}, {"QualityLow", 0}, {"QualityHigh", 2}};
     const auto& view = *component<QualityButtons>("/QualityButtons");
     for (auto [button, index] : quality) {
-        ASSERT_TRUE(UiSystem::clickAt(std::string("/Canvas/Menu/") + button));
+        const std::string path = std::string("/Canvas/Menu/") + button;
+        ASSERT_TRUE(UiSystem::clickAt(path));
         EXPECT_EQ(Application::qualityLevel(), index) << button;
         frames(1);
         for (auto [other, unused] : quality) {
@@ -92,6 +95,10 @@ TEST_F(NavigationTest, HomeScreenSettingsButtons) {
                       std::string(other) == button ? view.currentColor : view.otherColor)
                 << "after " << button << ": " << other;
         }
+        UIText* caption = component<UIText>(path + "/Label");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text,
+                  Application::qualityPresets()[static_cast<std::size_t>(index)].name);
     }
     ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/RateButton"));
     EXPECT_EQ(Application::lastOpenedURL(), Velkora::Core::kStorePageUrl);

@@ -95,6 +95,8 @@ TEST_F(PlayerExperienceTest, TheViewTurnsOnARightDragOrACapturedPointerOnly) {
     tapKey(KeyCode::Escape);
     EXPECT_FALSE(Input::cursorLocked());
     EXPECT_EQ(sweep(), 0.0f);
+    tapKey(KeyCode::Escape); // the pause menu the first one opened goes again
+    EXPECT_FALSE(Input::cursorLocked());
 
     // The key help open: a click into the world beside it keeps the pointer free.
     const Vec2 beside = UiSystem::screenSize() * Vec2(0.3f, 0.06f);

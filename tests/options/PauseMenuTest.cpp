@@ -1,0 +1,55 @@
+#include "game/options/PauseMenu.h"
+
+#include "game/options/OptionsMenu.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace jobsite::game::test {
+namespace {
+
+class PauseMenuTest : public ShellFixture {
+protected:
+    void tap(KeyCode key) {
+        InputControl::keyEvent(key, true);
+        frames(1);
+        InputControl::keyEvent(key, false);
+        frames(1);
+    }
+};
+
+// Escape pauses and frees the pointer; with the options screen up it backs out of that first.
+TEST_F(PauseMenuTest, EscapeOpensThePauseMenuAndBacksOutOfOptions) {
+    Settings::setInt("LevelAc", 1);
+    open("Levels");
+    auto* pause = component<PauseMenu>("/Pause");
+    auto* options = component<OptionsMenu>("/Options");
+    ASSERT_TRUE(pause && options);
+    Input::setCursorLocked(true);
+
+    tap(KeyCode::Escape);
+    EXPECT_TRUE(pause->paused());
+    EXPECT_TRUE(active("/Pause/Panel"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(Input::cursorLocked());
+
+    ASSERT_TRUE(UiSystem::clickAt("/Pause/Panel/Box/OptionsButton"));
+    frames(1);
+    EXPECT_TRUE(options->isOpen());
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(options->isOpen());
+    EXPECT_TRUE(pause->paused());
+
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(pause->paused());
+    EXPECT_FALSE(active("/Pause/Panel"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // Home from the menu leaves no frozen time behind.
+    tap(KeyCode::Escape);
+    ASSERT_TRUE(UiSystem::clickAt("/Pause/Panel/Box/HomeButton"));
+    seconds(4);
+    EXPECT_EQ(sceneName(), "Giris");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+} // namespace
+} // namespace jobsite::game::test
