@@ -37,7 +37,9 @@ bool isSoftwareRenderer(const std::string& glRenderer) {
 }
 
 int startingQualityLevel(bool softwareRenderer, int rasterThreads) {
-    if (!softwareRenderer || rasterThreads >= 4) {
+    // A level in the town at High needs about 18 ms a frame on four llvmpipe threads, past a
+    // 60 Hz frame; Medium fits there.
+    if (!softwareRenderer || rasterThreads >= 6) {
         return 2;
     }
     return rasterThreads >= 2 ? 1 : 0;

@@ -36,7 +36,8 @@ TEST(StartingQuality, FollowsTheThreadsOnASoftwareRasteriserOnly) {
     };
     const Case cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 1, 0},      {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, 1},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 3, 1},      {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 2},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 3, 1},      {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 1},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 5, 1},      {"llvmpipe (LLVM 15.0.6, 256 bits)", 6, 2},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, 2},     {"softpipe", 1, 0},
         {"AMD Radeon RX 6600 (radeonsi, navi23)", 1, 2},
     };
