@@ -57,7 +57,7 @@ std::string describeAd(AdId id) {
 // The live ad of that id and one of the given formats, or null and a log line.
 AdRecord* liveAd(AdId id, std::initializer_list<AdFormat> formats, const char* operation) {
     auto it = service().ads.find(id);
-    if (it == service().ads.end() || it->second.state.destroyed) {
+    if (it == service().ads.end()) {
         logLine(std::string("ads: ") + operation + " of " + describeAd(id) +
                 ", which does not exist; ignored");
         return nullptr;
@@ -79,6 +79,14 @@ AdId create(AdFormat format, const std::string& unitId) {
     return id;
 }
 
+// Drops the record and whatever the network still holds for the ad.
+void forget(AdId id) {
+    service().ads.erase(id);
+    if (service().network) {
+        service().network->releaseAd(id);
+    }
+}
+
 template <class F> void callGuarded(const std::string& what, F&& f) {
     try {
         f();
@@ -91,8 +99,8 @@ template <class F> void callGuarded(const std::string& what, F&& f) {
 
 void deliver(const AdEvent& e) {
     auto it = service().ads.find(e.id);
-    if (it == service().ads.end() || it->second.state.destroyed) {
-        return; // released since the network reported it
+    if (it == service().ads.end()) {
+        return; // forgotten since the network reported it
     }
     AdRecord& r = it->second;
     AdState& s = r.state;
@@ -133,6 +141,10 @@ void deliver(const AdEvent& e) {
         auto handlers = r.closed;
         for (auto& h : handlers) {
             callGuarded("closed", [&] { h.handler(e.id, AdEventArgs{}); });
+        }
+        if (auto left = service().ads.find(e.id);
+            left != service().ads.end() && left->second.state.released) {
+            forget(e.id);
         }
         return;
     }
@@ -175,7 +187,7 @@ void AdService::load(AdId id, const AdRequest&) {
 
 bool AdService::isLoaded(AdId id) {
     auto it = service().ads.find(id);
-    return it != service().ads.end() && !it->second.state.destroyed && it->second.state.loaded;
+    return it != service().ads.end() && it->second.state.loaded;
 }
 
 void AdService::show(AdId id) {
@@ -216,15 +228,21 @@ void AdService::hideBanner(AdId id) {
 }
 
 void AdService::destroy(AdId id) {
-    if (AdRecord* r = liveAd(id, {AdFormat::Interstitial}, "destroy")) {
-        r->state.destroyed = true;
-        r->state.loaded = r->state.loading = r->state.showing = false;
-        r->closed.clear();
-        r->earned.clear();
-        if (service().network) {
-            service().network->releaseAd(id);
-        }
+    if (liveAd(id, {AdFormat::Interstitial}, "destroy")) {
+        forget(id);
     }
+}
+
+void AdService::release(AdId id) {
+    auto it = service().ads.find(id);
+    if (it == service().ads.end()) {
+        return; // never made, or already forgotten: owners release on their way out
+    }
+    if (it->second.state.showing) {
+        it->second.state.released = true;
+        return;
+    }
+    forget(id);
 }
 
 void AdService::subscribeClosed(AdId id, const void* key, AdClosedHandler handler) {
@@ -294,6 +312,10 @@ void AdService::deliverEvents(double realSeconds) {
 const AdState* AdService::state(AdId id) {
     auto it = service().ads.find(id);
     return it == service().ads.end() ? nullptr : &it->second.state;
+}
+
+size_t AdService::adCount() {
+    return service().ads.size();
 }
 
 void AdService::reset() {

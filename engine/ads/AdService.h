@@ -31,7 +31,7 @@ struct AdState {
     bool showing = false;       // full screen now
     bool bannerVisible = false; // shown and not hidden (it draws once loaded)
     bool rewardGiven = false;   // during the current show
-    bool destroyed = false;
+    bool released = false;      // on screen when its owner let go: forgotten once it closes
     int loadRequests = 0;
     int shows = 0;
 };
@@ -55,8 +55,12 @@ public:
     static void show(AdId id);
     static void showBanner(AdId id);
     static void hideBanner(AdId id);
-    // Interstitials only; later events for it are dropped.
+    // Interstitials only; later events for it are dropped and the service forgets it.
     static void destroy(AdId id);
+    // Any format: the owner is done with the ad (its placement is going). A banner is taken
+    // off; an ad on screen stays up until the viewer closes it, its handlers still hear that
+    // close, and then it is forgotten like the others.
+    static void release(AdId id);
 
     // `key` names the subscriber: unsubscribing removes every handler it gave for that event.
     // Subscribing twice with one key gives two calls, so callers unsubscribe first.
@@ -76,7 +80,10 @@ public:
     // event in order. A handler that throws is logged; the others still run.
     static void deliverEvents(double realSeconds);
 
+    // Null for an ad the service never made or has forgotten.
     static const AdState* state(AdId id);
+    // Ads the service still keeps (tests, soak): each one released or destroyed leaves.
+    static size_t adCount();
     // Forgets every ad, handler and queued event, and drops the network (tests, shut-down).
     static void reset();
 };

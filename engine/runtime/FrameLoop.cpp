@@ -1,7 +1,9 @@
 #include "engine/runtime/FrameLoop.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputReplay.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/scene/HookCall.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequence/Sequence.h"
@@ -40,6 +42,9 @@ FrameLoop::FrameLoop(FrameSystems systems)
     : systems_(std::move(systems)) {}
 
 void FrameLoop::frame(double realSeconds) {
+    if (QuitSignals::received()) {
+        Application::quit(); // every loop that plays until quit ends after this frame
+    }
     // A replay brings its own frame lengths and starts on a fresh physics step, as its capture did.
     realSeconds = InputReplay::frameSeconds(realSeconds);
     if (InputReplay::takeClockRestart()) {
@@ -81,7 +86,7 @@ void FrameLoop::frame(double realSeconds) {
 }
 
 void FrameLoop::frames(int count, double secondsEach) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !QuitSignals::received(); ++i) {
         frame(secondsEach);
     }
 }

@@ -13,11 +13,12 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/FrameStats.h"
+#include "engine/runtime/InputRecorder.h"
 #include "engine/runtime/InstallLayout.h"
 #include "engine/runtime/InstanceLock.h"
 #include "engine/runtime/ManPage.h"
-#include "engine/runtime/InputRecorder.h"
 #include "engine/runtime/Presenter.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/runtime/Soak.h"
 #include "engine/runtime/Systems.h"
@@ -92,6 +93,7 @@ int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
             host.onCommand = [recorder](const ScriptLine& l) { recorder->scriptCommand(l); };
         }
         host.runFrames = [&](int n) { loop.frames(n, o.dt); };
+        host.interrupted = [] { return QuitSignals::signal(); };
         host.frameSeconds = o.dt;
         host.print = printLine;
         if (presenter) {
@@ -257,6 +259,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     Log::openFile(dataDir + "/jobsite.log");
     std::string lastCrash = CrashReport::takeLastReport(dataDir);
     CrashReport::install(dataDir);
+    QuitSignals::install();
     // Tools look for the line by its "Jobsite starting" opening; keep it.
     logLine(std::string("Jobsite starting, version ") + gameVersion() + "; data in " + dataDir +
             "; content in " + contentDir);

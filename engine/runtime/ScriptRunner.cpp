@@ -232,6 +232,11 @@ int ScriptRunner::run(const std::string& text, const std::string& fileName) {
                         error);
             return 2;
         }
+        if (int sig = host_.interrupted ? host_.interrupted() : 0; sig != 0) {
+            host_.print("script stopped: " + fileName + ":" + std::to_string(l.number) +
+                        ": the game was asked to quit (signal " + std::to_string(sig) + ")");
+            return 128 + sig;
+        }
     }
     return 0;
 }

@@ -19,6 +19,8 @@ struct ScriptHost {
     std::function<void(const std::string& line)> print; // one output line
     // Told of each line just before it runs (a recorder keeps the ones that change the game).
     std::function<void(const struct ScriptLine& line)> onCommand;
+    // Asked after every line: a signal number that stops the script there, or 0.
+    std::function<int()> interrupted;
 };
 
 struct ScriptLine {
@@ -34,7 +36,7 @@ public:
 
     // Checks every line first; an unknown command or a malformed one stops the script before
     // anything runs. Returns 0 when the script ran to its end, 2 on a script error (printed as
-    // "script error: FILE:LINE: message").
+    // "script error: FILE:LINE: message"), 128 + the signal when one stopped it.
     int run(const std::string& text, const std::string& fileName);
 
     static std::vector<ScriptLine> parse(const std::string& text, std::string& error,

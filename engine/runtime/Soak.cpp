@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/ObjectPath.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -76,7 +77,7 @@ public:
         size_t nextScene = 0;
         int visits = 0;
 
-        for (long frame = 0; frame < total; ++frame) {
+        for (long frame = 0; frame < total && !QuitSignals::received(); ++frame) {
             if (frame % perScene == 0 && !scenes.empty()) {
                 SceneManager::load(scenes[nextScene]);
                 nextScene = (nextScene + 1) % scenes.size();

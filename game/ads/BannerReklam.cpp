@@ -17,6 +17,8 @@ void BannerReklam::start() {
 
 void BannerReklam::onDestroy() {
     BannerKapat();
+    // Nothing shows a banner again once its scene is gone; keeping it only costs memory.
+    AdService::release(BannerReklami);
 }
 
 void BannerReklam::BannerKapat() {

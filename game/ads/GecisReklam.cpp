@@ -11,6 +11,11 @@ void GecisReklam::start() {
     YeniReklamAl(0, {});
 }
 
+// An interstitial still on screen stays up until the viewer closes it.
+void GecisReklam::onDestroy() {
+    AdService::release(GecisReklami);
+}
+
 void GecisReklam::YeniReklamAl(AdId, const AdEventArgs&) {
     if (GecisReklami != 0) {
         AdService::destroy(GecisReklami);

@@ -14,6 +14,7 @@ public:
     std::string GecisID;   // ad unit id, a content setting
 
     void start() override;
+    void onDestroy() override;
     // Bound by content. With goster false it does nothing at all.
     void ReklamAc(bool goster);
     // Destroys the held interstitial and requests a fresh one; also its closed event.

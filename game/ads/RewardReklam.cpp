@@ -22,6 +22,11 @@ void RewardReklam::start() {
     RewardedReklamYukle();
 }
 
+// A video on screen stays up until the viewer closes it; the reward then pays nobody.
+void RewardReklam::onDestroy() {
+    AdService::release(rewardedReklam);
+}
+
 void RewardReklam::RewardReklamGoster() {
     RewardedReklamGoster(nullptr);
 }
@@ -62,7 +67,8 @@ void RewardReklam::RewardedReklamYukle() {
     if (rewardedVideoID.empty()) {
         return;
     }
-    // The previous ad is dropped, not released; its events no longer reach this placement.
+    // The previous ad is let go; its events no longer reach this placement.
+    AdService::release(rewardedReklam);
     rewardedReklam = AdService::createRewarded(rewardedVideoID);
     Ref<RewardReklam> self(this);
     AdService::unsubscribeClosed(rewardedReklam, this);

@@ -29,6 +29,7 @@ public:
     int rewardcoins = 10;
 
     void start() override;
+    void onDestroy() override;
 
     void RewardReklamGoster();
     void RewardedReklamGoster(RewardedVideoOdul odulFonksiyonu);

@@ -5,11 +5,6 @@
 
 namespace jobsite::game {
 
-const EnumNames& enumNames(FrontBucket::RotAxis) {
-    static const EnumNames names{{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}};
-    return names;
-}
-
 void FrontBucket::describe(Describe& d) {
     d.field("Pis1T", Pis1T);
     d.field("Pis2T", Pis2T);

@@ -7,7 +7,7 @@ namespace jobsite::game {
 
 class FrontBucket : public KeyedJoint {
 public:
-    enum class RotAxis { XAxis = 0, YAxis = 1, ZAxis = 2 };
+    FrontBucket() { bind({&target, &Pis1T, &Pis2T, &soundT, &myRotAxis}); }
 
     void describe(Describe& d) override;
 
@@ -18,17 +18,6 @@ public:
     Ref<Transform> target;              // the joint
     RotAxis myRotAxis = RotAxis::XAxis; // other numbers from content turn nothing
     Ref<RearArron> soundT;              // whose audioF is pitched
-
-protected:
-    Ref<Transform>& joint() override { return target; }
-    Ref<Transform>& ramEnd1() override { return Pis1T; }
-    Ref<Transform>& ramEnd2() override { return Pis2T; }
-    Ref<RearArron>& workSound() override { return soundT; }
-    int axis() const override { return static_cast<int>(myRotAxis); }
-    void forwardStep() override { Frontbucketfor(); }
-    void backStep() override { Frontbucketrea(); }
 };
-
-const EnumNames& enumNames(FrontBucket::RotAxis);
 
 } // namespace jobsite::game

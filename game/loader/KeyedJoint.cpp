@@ -9,6 +9,11 @@
 
 namespace jobsite::game {
 
+const EnumNames& enumNames(KeyedJoint::RotAxis) {
+    static const EnumNames names{{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}};
+    return names;
+}
+
 void KeyedJoint::describeShared(Describe& d) {
     d.field("KeyFOR", KeyFOR);
     d.field("KeyAB", KeyAB);
@@ -24,25 +29,26 @@ void KeyedJoint::awake() {
 }
 
 void KeyedJoint::start() {
-    myRotation = joint()->localEulerAngles();
-    if (!workSound()) {
+    myRotation = (*parts_.joint)->localEulerAngles();
+    if (!*parts_.workSound) {
         logLine(path() + ": no rear arm set for the working sound; it stays as it is");
     }
 }
 
 void KeyedJoint::update() {
-    const Ref<RearArron>& rear = workSound();
+    const Ref<RearArron>& rear = *parts_.workSound;
     loader::keyGroup(
-        KeyAB, KeyFOR, KeyBAK, [this] { forwardStep(); }, [this] { backStep(); },
+        KeyAB, KeyFOR, KeyBAK, [this] { turn(1); }, [this] { turn(-1); },
         rear ? rear->audioF : Ref<AudioSource>());
 }
 
 void KeyedJoint::lateUpdate() {
-    loader::aimRamPair(ramEnd1(), ramEnd2());
+    loader::aimRamPair(*parts_.ramEnd1, *parts_.ramEnd2);
 }
 
 void KeyedJoint::turn(float sign) {
-    loader::jointStep(*joint(), myRotation, axis(), sign, speed, minValue, maxValue);
+    loader::jointStep(**parts_.joint, myRotation, static_cast<int>(*parts_.axis), sign, speed,
+                      minValue, maxValue);
 }
 
 } // namespace jobsite::game

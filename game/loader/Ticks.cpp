@@ -5,11 +5,6 @@
 
 namespace jobsite::game {
 
-const EnumNames& enumNames(Ticks::RotAxis) {
-    static const EnumNames names{{"XAxis", 0}, {"YAxis", 1}, {"ZAxis", 2}};
-    return names;
-}
-
 void Ticks::describe(Describe& d) {
     d.field("Piston1A", Piston1A);
     d.field("Piston2A", Piston2A);

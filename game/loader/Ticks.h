@@ -7,7 +7,7 @@ namespace jobsite::game {
 
 class Ticks : public KeyedJoint {
 public:
-    enum class RotAxis { XAxis = 0, YAxis = 1, ZAxis = 2 };
+    Ticks() { bind({&target_Ticks, &Piston1A, &Piston2A, &soundR, &myRotAxis}); }
 
     void describe(Describe& d) override;
 
@@ -18,17 +18,6 @@ public:
     Ref<Transform> target_Ticks;        // the joint
     RotAxis myRotAxis = RotAxis::XAxis; // other numbers from content turn nothing
     Ref<RearArron> soundR;              // whose audioF is pitched
-
-protected:
-    Ref<Transform>& joint() override { return target_Ticks; }
-    Ref<Transform>& ramEnd1() override { return Piston1A; }
-    Ref<Transform>& ramEnd2() override { return Piston2A; }
-    Ref<RearArron>& workSound() override { return soundR; }
-    int axis() const override { return static_cast<int>(myRotAxis); }
-    void forwardStep() override { Ticksup(); }
-    void backStep() override { Ticksdowen(); }
 };
-
-const EnumNames& enumNames(Ticks::RotAxis);
 
 } // namespace jobsite::game

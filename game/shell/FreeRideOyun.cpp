@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
+#include "game/shell/LoadingMessages.h"
 
 #include <string>
 
@@ -96,11 +97,9 @@ void FreeRideOyun::FreeRideGarajMenuHomeButton() {
 
 // The garage's buttons show no loading message of their own.
 Sequence FreeRideOyun::FreeRideArac() {
-    co_await waitForSecondsRealtime(2.64f);
-    LoadingText->setActive(false);
-    co_await waitForSecondsRealtime(0.25f);
-    WaitText->setActive(true);
-    co_await waitForSecondsRealtime(0.1f);
+    for (int step = 0; step < kLoadingMessageSteps; ++step) {
+        co_await loadingMessageStep(step, LoadingText, WaitText);
+    }
     SceneManager::load("FreeRide");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
+#include "game/shell/LoadingMessages.h"
 
 #include <string>
 
@@ -17,11 +18,9 @@ void FreeRideSistemi::FreeRidePlayButton() {
 
 Sequence FreeRideSistemi::FreeRideBaslasin() {
     LoadingText->setActive(true);
-    co_await waitForSecondsRealtime(2.64f);
-    LoadingText->setActive(false);
-    co_await waitForSecondsRealtime(0.25f);
-    WaitText->setActive(true);
-    co_await waitForSecondsRealtime(0.1f);
+    for (int step = 0; step < kLoadingMessageSteps; ++step) {
+        co_await loadingMessageStep(step, LoadingText, WaitText);
+    }
     SceneManager::load("FreeRide");
 }
 

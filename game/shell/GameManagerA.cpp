@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
+#include "game/shell/LoadingMessages.h"
 
 namespace jobsite::game {
 
@@ -74,11 +75,9 @@ Sequence GameManagerA::ReplayFreeRide() {
 }
 
 Sequence GameManagerA::loadAfterMessages(std::string scene) {
-    co_await waitForSecondsRealtime(2.64f);
-    LoadingText->setActive(false);
-    co_await waitForSecondsRealtime(0.25f);
-    WaitText->setActive(true);
-    co_await waitForSecondsRealtime(0.1f);
+    for (int step = 0; step < kLoadingMessageSteps; ++step) {
+        co_await loadingMessageStep(step, LoadingText, WaitText);
+    }
     SceneManager::load(scene);
 }
 

@@ -32,6 +32,8 @@ void MachineHold::hold() {
                 }
             }
         }
+        // Its controller is off, so the needle would stay at the speed the panel came up at.
+        drive->feedNeedle();
     }
 }
 

@@ -7,8 +7,10 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "game/vehicles/Trailer.h"
 #include "game/vehicles/WheelDrive.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jobsite::game {
@@ -18,6 +20,15 @@ namespace {
 float yawOf(Quat rotation) {
     const Vec3 f = rotation * math::kForward;
     return std::atan2(f.x, f.z) * math::kRadToDeg;
+}
+
+// The trailer's body when it is coupled to `truck`, else null.
+RigidBody* towedBy(const Trailer& trailer, const RigidBody& truck) {
+    const ConfigurableJoint* joint = trailer.trailerJoint.get();
+    if (!joint || joint->connectedBody() != &truck) {
+        return nullptr;
+    }
+    return joint->object().getComponent<RigidBody>();
 }
 
 bool standsOnItsWheels(const WheelDrive& drive, const Transform& body) {
@@ -62,6 +73,10 @@ void MachineRecovery::fixedUpdate() {
         for (WheelDrive* drive : findAll<WheelDrive>()) {
             machines_.emplace_back(drive);
         }
+        trailers_.clear();
+        for (Trailer* trailer : findAll<Trailer>()) {
+            trailers_.emplace_back(trailer);
+        }
     }
     for (const Ref<WheelDrive>& machine : machines_) {
         WheelDrive* drive = machine.get();
@@ -79,6 +94,7 @@ void MachineRecovery::fixedUpdate() {
         } else if (sample && standsOnItsWheels(*drive, body)) {
             safe.position = body.position();
             safe.yaw = yawOf(body.rotation());
+            noteTowed(safe, body);
         }
     }
 }
@@ -112,17 +128,77 @@ MachineRecovery::Safe& MachineRecovery::safeOf(WheelDrive& drive) {
     // Never seen standing yet: where it is now, upright. A machine placed by content starts on
     // its wheels, so this is its start.
     const Transform& body = drive.rg->transform();
-    safe_.push_back({Ref<WheelDrive>(&drive), body.position(), yawOf(body.rotation())});
+    safe_.push_back({Ref<WheelDrive>(&drive), body.position(), yawOf(body.rotation()), {}});
     return safe_.back();
+}
+
+void MachineRecovery::noteTowed(Safe& safe, const Transform& truck) {
+    safe.towed.clear();
+    const Quat toTruck = glm::inverse(truck.rotation());
+    for (const Ref<Trailer>& t : trailers_) {
+        const Trailer* trailer = t.get();
+        const RigidBody* body = trailer ? towedBy(*trailer, *safe.drive->rg) : nullptr;
+        if (!body) {
+            continue;
+        }
+        const Transform& frame = body->transform();
+        if ((frame.rotation() * math::kUp).y < 0.9f) {
+            continue; // a rig with its trailer on its side is no place to come back to
+        }
+        safe.towed.push_back(
+            {t, toTruck * (frame.position() - truck.position()), toTruck * frame.rotation()});
+    }
 }
 
 void MachineRecovery::putBack(const Safe& safe) {
     RigidBody& body = *safe.drive->rg;
-    body.transform().setPositionAndRotation(safe.position + Vec3(0, lift, 0),
-                                            math::fromEuler(0, safe.yaw, 0));
-    body.setVelocity(Vec3(0));
-    body.setAngularVelocity(Vec3(0));
-    body.wakeUp();
+    const Vec3 position = safe.position + Vec3(0, lift, 0);
+    const Quat rotation = math::fromEuler(0, safe.yaw, 0);
+    // Where each body goes, worked out before any moves (the straight line-up reads the poses).
+    struct Move {
+        RigidBody* body;
+        Vec3 position;
+        Quat rotation;
+    };
+    std::vector<Move> moves;
+    for (const Ref<Trailer>& t : trailers_) {
+        Trailer* trailer = t.get();
+        RigidBody* towed = trailer ? towedBy(*trailer, body) : nullptr;
+        if (!towed) {
+            continue;
+        }
+        Vec3 relPosition{0};
+        Quat relRotation{1, 0, 0, 0};
+        auto noted = std::find_if(safe.towed.begin(), safe.towed.end(),
+                                  [&](const Towed& w) { return w.trailer.get() == trailer; });
+        if (noted != safe.towed.end()) {
+            relPosition = noted->position;
+            relRotation = noted->rotation;
+        } else if (trailer->pointTruck && trailer->pointTrailer) {
+            // Coupled since the truck last stood: straight behind, kingpin on the coupling.
+            const Transform& truck = body.transform();
+            const Transform& frame = towed->transform();
+            const Vec3 coupling = glm::inverse(truck.rotation()) *
+                                  (trailer->pointTruck->transform().position() - truck.position());
+            const Vec3 kingpin = glm::inverse(frame.rotation()) *
+                                 (trailer->pointTrailer->transform().position() - frame.position());
+            relPosition = coupling - kingpin;
+        } else {
+            // Nothing to line it up by: let it go rather than drag it across the town.
+            logLine(trailer->object().path() + ": no coupling points; uncoupled and left");
+            trailer->key_joinTrailer_Bool = true;
+            trailer->JointTrailerTruckOFF();
+            continue;
+        }
+        moves.push_back({towed, position + rotation * relPosition, rotation * relRotation});
+    }
+    moves.push_back({&body, position, rotation});
+    for (const Move& m : moves) {
+        m.body->transform().setPositionAndRotation(m.position, m.rotation);
+        m.body->setVelocity(Vec3(0));
+        m.body->setAngularVelocity(Vec3(0));
+        m.body->wakeUp();
+    }
 }
 
 bool MachineRecovery::outside(Vec3 p) const {

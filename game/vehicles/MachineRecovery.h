@@ -3,7 +3,8 @@
 // machine back on its wheels where it last stood upright; a machine that falls below
 // fallHeight or leaves the play area's box is put back the same way. Safe places are
 // remembered per machine every safeInterval seconds while all its wheels are on the ground and
-// it stands upright.
+// it stands upright. A semi-trailer coupled to a recovered truck comes along, still coupled:
+// where it stood behind the truck at that place, or straight behind when it was coupled since.
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Behaviour.h"
@@ -13,6 +14,7 @@
 
 namespace jobsite::game {
 
+class Trailer;
 class WheelDrive;
 
 class MachineRecovery : public Behaviour {
@@ -32,17 +34,26 @@ public:
     float lift = 0.4f;          // metres above the safe place a recovered machine is set down
 
 private:
+    // A coupled trailer's body in the frame of the truck's body, as the two last stood.
+    struct Towed {
+        Ref<Trailer> trailer;
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+    };
     struct Safe {
         Ref<WheelDrive> drive;
         Vec3 position{0};
         float yaw = 0; // degrees
+        std::vector<Towed> towed;
     };
     Safe& safeOf(WheelDrive& drive);
+    void noteTowed(Safe& safe, const Transform& truck);
     void putBack(const Safe& safe);
     bool outside(Vec3 p) const;
 
     std::vector<Safe> safe_;
     std::vector<Ref<WheelDrive>> machines_;
+    std::vector<Ref<Trailer>> trailers_;
     bool scanned_ = false;
     Ref<WheelDrive> lastDriven_;
     float sinceSample_ = 0;

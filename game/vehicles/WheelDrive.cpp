@@ -112,6 +112,10 @@ void WheelDrive::UpdateWheels() {
         w.rotation = advanceSpin(w.rotation, col.rpm(), dt);
         model.setLocalEulerAngles({w.rotation, col.steerAngle(), 90});
     }
+    feedNeedle();
+}
+
+void WheelDrive::feedNeedle() const {
     if (feedsNeedle()) {
         showSpeed();
     }

@@ -56,6 +56,9 @@ public:
     Ref<AudioSource> audioSourceCar;
     float starSCar = 0; // throttle of the last physics step, -1..1
 
+    // The needle from the body's speed, if this machine feeds it; also while switched off.
+    void feedNeedle() const;
+
 protected:
     // The fields from rg to starSCar, in that order.
     void describeDrive(Describe& d);

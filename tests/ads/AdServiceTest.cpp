@@ -112,6 +112,37 @@ TEST_F(AdServiceTest, ADestroyedInterstitialHearsNothingMore) {
     EXPECT_EQ(closes, 0);
     EXPECT_FALSE(AdService::isLoaded(inter));
     EXPECT_EQ(net->released, std::vector<AdId>{inter});
+    EXPECT_EQ(AdService::state(inter), nullptr) << "nothing is kept of a destroyed ad";
+}
+
+TEST_F(AdServiceTest, AReleasedAdIsForgottenButOneOnScreenOnlyAfterItsClose) {
+    AdId banner = AdService::createBanner("unit-b", kStandardBanner, AdPosition::Top);
+    AdService::showBanner(banner);
+    AdService::load(rewarded, {});
+    net->fill(rewarded);
+    deliver();
+    AdService::show(rewarded);
+    size_t before = AdService::adCount();
+
+    AdService::release(banner);
+    EXPECT_EQ(AdService::state(banner), nullptr);
+    AdService::release(rewarded);
+    ASSERT_NE(AdService::state(rewarded), nullptr) << "the viewer is still watching";
+    EXPECT_EQ(net->released, std::vector<AdId>{banner}) << "its screen stays up";
+    net->watch(rewarded);
+    deliver();
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(AdService::state(rewarded), nullptr);
+    EXPECT_EQ(net->released, (std::vector<AdId>{banner, rewarded}));
+    EXPECT_EQ(AdService::adCount(), before - 2);
+
+    LogCapture log;
+    AdService::release(rewarded); // owners may let go twice; a forgotten ad is no error
+    AdService::release(0);
+    net->closeEarly(rewarded);
+    deliver();
+    EXPECT_TRUE(log.lines().empty());
 }
 
 } // namespace

@@ -49,7 +49,9 @@ TEST_F(PlacementsTest, TheBannerLeavesWithItsScene) {
     open("Giris");
     AdId banner = component<BannerReklam>("/BannerReklam")->BannerReklami;
     open("Level Selects");
-    EXPECT_FALSE(AdService::state(banner)->bannerVisible);
+    ASSERT_FALSE(net->bannerVisibility.empty());
+    EXPECT_EQ(net->bannerVisibility.back(), std::make_pair(banner, false));
+    EXPECT_EQ(AdService::state(banner), nullptr) << "and the service keeps nothing of it";
 }
 
 TEST_F(PlacementsTest, ThePlaySceneShowsItsInterstitialDuringTheFinishPanelsLoading) {
@@ -66,6 +68,41 @@ TEST_F(PlacementsTest, ThePlaySceneShowsItsInterstitialDuringTheFinishPanelsLoad
         EXPECT_GT(secondsUntilShown(inter, 2.9), 2.6) << "before the scene goes";
         SceneManager::reset();
     }
+}
+
+// Each screen makes its banner, interstitial and video again; a long session must not keep
+// the ones of every screen it left.
+TEST_F(PlacementsTest, ScreensLeftBehindLeaveNoAdsInTheService) {
+    net->fillAtOnce = true;
+    auto round = [&] {
+        for (const char* scene : {"Giris", "Level Selects"}) {
+            open(scene);
+            frames(2);
+        }
+    };
+    round();
+    size_t kept = AdService::adCount();
+    for (int i = 0; i < 3; ++i) {
+        round();
+    }
+    EXPECT_EQ(AdService::adCount(), kept);
+}
+
+TEST_F(PlacementsTest, AnInterstitialOnScreenOutlivesItsSceneUntilClosed) {
+    net->fillAtOnce = true;
+    open("Giris");
+    frames(1);
+    AdId inter = gecis()->GecisReklami;
+    call("/GecisReklam#GecisReklam.ReklamAc", 1);
+    ASSERT_GT(secondsUntilShown(inter, 3), 0);
+    open("Level Selects");
+    frames(1);
+    ASSERT_NE(AdService::state(inter), nullptr);
+    EXPECT_TRUE(AdService::state(inter)->showing);
+    EXPECT_EQ(std::count(net->released.begin(), net->released.end(), inter), 0);
+    net->closeEarly(inter);
+    frames(1);
+    EXPECT_EQ(AdService::state(inter), nullptr);
 }
 
 TEST_F(PlacementsTest, ReklamAcFalseDoesNothingAtAll) {

@@ -124,6 +124,21 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
     }
 }
 
+// An elevator level the way a player wins it: pushed across the street, ridden up on the lift
+// called from the screen and pushed on into the upper yard's zone.
+TEST(EndToEndScriptTest, AnElevatorLevelIsWonByRidingTheCrateUp) {
+    RunResult run = runShellScript("level_fourteen_by_elevator.txt");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected{
+        "scene: Levels",          "store: asansorcikiyor=0",
+        "dump: inactive", // the upper door, open at the top
+        "log: Kargo Bırakıldı1",  "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level15durumu=1",
+    };
+    EXPECT_EQ(roadOf(run), expected);
+}
+
 // The same recorded session twice gives the same game, bit for bit: every printed line (the
 // truck's final pose included), but for the data directory in the start-up line.
 TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {

@@ -8,6 +8,7 @@
 #include "game/shell/LevelManager.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
+#include "game/vehicles/UISpeedTractor.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/PointerHint.h"
 #include "tests/shell/ShellFixture.h"
@@ -187,6 +188,10 @@ TEST_F(PlayerExperienceTest, TheFinishPanelStopsTheMachines) {
         EXPECT_GT(wheel->brakeTorque(), 0.0f);
     }
     EXPECT_FALSE(Input::cursorLocked());
+    ASSERT_TRUE(UISpeedTractor::thisSpeed);
+    EXPECT_NEAR(UISpeedTractor::thisSpeed->transform().eulerAngles().z, UISpeedTractor::minSpeed,
+                2.0f)
+        << "the needle follows the truck down to a standstill";
     InputControl::keyEvent(KeyCode::W, false);
 }
 

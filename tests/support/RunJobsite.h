@@ -20,13 +20,19 @@ struct RunResult {
     std::vector<std::string> lines;
 };
 
-// Runs the binary with an argument vector (no shell) and collects its standard output, and
-// its standard error too when asked (interleaved as written).
-inline RunResult runJobsite(const std::vector<std::string>& args, bool withStderr = false) {
-    RunResult result;
+// The binary started with an argument vector (no shell), its standard output (and standard
+// error too when asked) on the returned pipe; `env` comes before the test's own environment.
+struct Spawned {
+    pid_t pid = 0; // 0 when it could not start
+    int out = -1;
+};
+
+inline Spawned spawnJobsite(const std::vector<std::string>& args, bool withStderr = false,
+                            const std::vector<std::string>& env = {}) {
+    Spawned s;
     int out[2];
     if (pipe(out) != 0) {
-        return result;
+        return s;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -42,22 +48,44 @@ inline RunResult runJobsite(const std::vector<std::string>& args, bool withStder
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, JOBSITE_BINARY, &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> envText(env);
+    for (char** e = environ; *e; ++e) {
+        envText.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : envText) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    if (posix_spawn(&s.pid, JOBSITE_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) {
+        s.pid = 0;
+    }
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    s.out = out[0];
+    return s;
+}
+
+// Runs the binary with an argument vector (no shell) and collects its standard output, and
+// its standard error too when asked (interleaved as written).
+inline RunResult runJobsite(const std::vector<std::string>& args, bool withStderr = false) {
+    RunResult result;
+    Spawned child = spawnJobsite(args, withStderr);
+    if (child.out < 0) {
+        return result;
+    }
     std::string text;
     std::array<char, 4096> buffer;
     ssize_t n = 0;
-    while ((n = read(out[0], buffer.data(), buffer.size())) > 0) {
+    while ((n = read(child.out, buffer.data(), buffer.size())) > 0) {
         text.append(buffer.data(), static_cast<size_t>(n));
     }
-    close(out[0]);
-    if (rc != 0) {
+    close(child.out);
+    if (child.pid == 0) {
         return result;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     size_t start = 0;
