@@ -224,6 +224,10 @@ TEST_F(ShippedLayoutTest, LevelScreensOfEveryKind) {
     call("/Level5/TruckCranePower#ONOFFTruckCrane.vincaktif");
     frames(3);
     checkAllSizes("level 5 with the crane on");
+    component<UIButton>("/Level5/CranePanel/LoadMoment/HookCamButton")->click();
+    frames(3);
+    ASSERT_TRUE(active("/Level5/CranePanel/HookView"));
+    checkAllSizes("level 5 on the hook camera");
 }
 
 TEST_F(ShippedLayoutTest, FreeRide) {
