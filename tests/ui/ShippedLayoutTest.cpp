@@ -196,6 +196,13 @@ protected:
         }
     }
 
+    // The line a refused press of a power button shows for a few seconds.
+    void showNotice(const std::string& controls) {
+        component<UIText>(controls + "/Notice/Label")->text = "Stop the truck engine first";
+        at(controls + "/Notice")->setActive(true);
+        frames(1);
+    }
+
     void openAt(const std::string& scene, int level = 0) {
         Settings::setInt("LevelAc", level);
         open(scene);
@@ -223,16 +230,20 @@ TEST_F(ShippedLayoutTest, LevelScreensOfEveryKind) {
     call("/Level5/TruckCranePower#ONOFFTruckCrane.StartCrane");
     call("/Level5/TruckCranePower#ONOFFTruckCrane.vincaktif");
     frames(3);
-    checkAllSizes("level 5 with the crane on");
+    showNotice("/Level5/Controls");
+    checkAllSizes("level 5 with the crane on and a notice");
     component<UIButton>("/Level5/CranePanel/LoadMoment/HookCamButton")->click();
     frames(3);
     ASSERT_TRUE(active("/Level5/CranePanel/HookView"));
     checkAllSizes("level 5 on the hook camera");
 }
 
-TEST_F(ShippedLayoutTest, FreeRide) {
-    openAt("FreeRide");
-    checkAllSizes("free ride");
+TEST_F(ShippedLayoutTest, FreeRideWithEachMachine) {
+    for (int machine : {1, 2, 3}) { // truck, crane truck, loader
+        Settings::setInt("AracSecimi", machine);
+        openAt("FreeRide");
+        checkAllSizes("free ride, machine " + std::to_string(machine));
+    }
 }
 
 TEST_F(ShippedLayoutTest, TheYardWithEitherMachineRunning) {
@@ -245,7 +256,8 @@ TEST_F(ShippedLayoutTest, TheYardWithEitherMachineRunning) {
     call("/TruckCranePower#ONOFFTruckCrane.StartCrane");
     call("/TruckCranePower#ONOFFTruckCrane.vincaktif");
     frames(3);
-    checkAllSizes("yard, crane working");
+    showNotice("/Controls");
+    checkAllSizes("yard, crane working, a notice");
 }
 
 } // namespace
