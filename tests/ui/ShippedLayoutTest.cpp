@@ -149,13 +149,9 @@ protected:
         ShellFixture::TearDown();
     }
 
-    // menus: buttons sit on the menus' panels by design, so only buttons are checked, at the
-    // default UI size.
+    // menus: buttons sit on the menus' panels by design, so only buttons are checked.
     void checkAllSizes(const std::string& where, bool menus = false) {
         for (const float scale : kUiScales) {
-            if (menus && scale != 1.0f) {
-                continue;
-            }
             Canvas::setUserScale(scale);
             for (const Size& s : kSizes) {
                 std::ostringstream at;
