@@ -3,7 +3,8 @@
 // nothing covers anything else. What is meant to overlap is one widget: an element with its
 // children (a label on its button, the ticks on a dial), and the elements a backdrop drawn
 // before them holds wholly (the readouts on an instrument face). Inside a widget only its
-// buttons are checked, against what they do not sit on.
+// buttons are checked, against what they do not sit on. A modal's backdrop over the whole
+// window hides what lies under it.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -105,6 +106,12 @@ std::vector<Item> screenItems(Size s) {
         auto* text = node.object->getComponent<UIText>();
         const bool imageShown = image && image->isActiveAndEnabled();
         Item item{node.object->path(), node.boundsPx(), false, 0, node.object};
+        // A modal's backdrop over the whole window hides and blocks what lies under it.
+        if (imageShown && image->raycastTarget && !node.clipped &&
+            inside(Vec4{0, 0, float(s.w), float(s.h)}, item.box)) {
+            out.clear();
+            continue;
+        }
         item.pressable = button && button->acceptsPress() && imageShown && image->raycastTarget;
         bool shown = imageShown && image->color.a > 0;
         if (!shown && text && text->isActiveAndEnabled() && text->color.a > 0 &&
@@ -211,6 +218,20 @@ TEST_F(ShippedLayoutTest, MenusAndTheGrid) {
         openAt(scene);
         checkAllSizes(scene, true);
     }
+    openAt("Giris");
+    component<UIButton>("/Canvas/Menu/OptionsButton")->click();
+    frames(3);
+    checkAllSizes("the options", true);
+}
+
+TEST_F(ShippedLayoutTest, ThePauseMenuOverALevel) {
+    openAt("Levels", 1);
+    InputControl::keyEvent(KeyCode::Escape, true);
+    frames(1);
+    InputControl::keyEvent(KeyCode::Escape, false);
+    frames(3);
+    ASSERT_TRUE(active("/Pause/Panel"));
+    checkAllSizes("level 1, paused", true);
 }
 
 TEST_F(ShippedLayoutTest, LevelScreensOfEveryKind) {
