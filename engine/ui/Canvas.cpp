@@ -10,6 +10,11 @@ const EnumNames& enumNames(CanvasScaleMode) {
     return names;
 }
 
+const EnumNames& enumNames(CanvasMatchMode) {
+    static const EnumNames names{{"MatchWidthOrHeight", 0}, {"Expand", 1}};
+    return names;
+}
+
 namespace {
 float gUserScale = 1.0f;
 }
@@ -29,6 +34,10 @@ float Canvas::pixelsPerUnit(Vec2 screenPx) const {
         screenPx.y <= 0) {
         return 1.0f;
     }
+    if (screenMatchMode == CanvasMatchMode::Expand) {
+        return std::min(screenPx.x / referenceResolution.x, screenPx.y / referenceResolution.y) *
+               gUserScale;
+    }
     // Blending in log space keeps the factor symmetric: a window twice as wide and half as
     // high as the reference scales by 1 at a match of 0.5.
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -44,6 +53,7 @@ Vec2 Canvas::size(Vec2 screenPx) const {
 void Canvas::describe(Describe& d) {
     d.field("scaleMode", scaleMode);
     d.field("referenceResolution", referenceResolution);
+    d.field("screenMatchMode", screenMatchMode);
     d.field("matchWidthOrHeight", matchWidthOrHeight);
     d.field("scaleFactor", scaleFactor);
     d.field("sortingOrder", sortingOrder);

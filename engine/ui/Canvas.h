@@ -10,12 +10,19 @@ namespace jobsite {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 const EnumNames& enumNames(CanvasScaleMode);
+// How a ScaleWithScreenSize canvas meets a window of another shape. Expand scales by the
+// smaller of the two ratios, so the canvas is never smaller than its reference resolution in
+// either direction and a layout made for the reference fits every window shape.
+enum class CanvasMatchMode { MatchWidthOrHeight, Expand };
+const EnumNames& enumNames(CanvasMatchMode);
 
 class Canvas : public Behaviour {
 public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080}; // canvas units the layout was made for
-    // 0 follows the window's width, 1 its height, between: geometric blend of the two.
+    CanvasMatchMode screenMatchMode = CanvasMatchMode::MatchWidthOrHeight;
+    // MatchWidthOrHeight only: 0 follows the window's width, 1 its height, between: geometric
+    // blend of the two.
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1; // pixels per unit in ConstantPixelSize mode
     int sortingOrder = 0;  // higher draws on top and is hit first

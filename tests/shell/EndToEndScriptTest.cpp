@@ -100,7 +100,7 @@ TEST(EndToEndScriptTest, LevelFifteenIsWonByThreeLifts) {
 
 // The teaching levels after the first, each worked with its own machine by keys and on-screen
 // buttons only: two crates pushed in a row, a flatbed coupled and towed, a box scooped into a
-// skip.
+// skip, and again with its front arm worked from its panel.
 TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
     const struct {
         const char* script;
@@ -108,7 +108,8 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
         int loads;
     } cases[] = {{"level_two_by_truck.txt", 2, 2},
                  {"level_three_by_trailer.txt", 3, 1},
-                 {"level_four_by_loader.txt", 4, 1}};
+                 {"level_four_by_loader.txt", 4, 1},
+                 {"level_four_by_loader_panel.txt", 4, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         RunResult run = runShellScript(c.script);

@@ -1,11 +1,19 @@
-// Every shipped screen laid out at the window sizes players have, 4:3 to 21:9: each button a
-// player can press lies inside the window and no two of them overlap.
+// Every shipped screen laid out at the window sizes players have, 4:3 to 21:9, and at the UI
+// sizes the options offer: everything a player presses or reads lies inside the window, and
+// nothing covers anything else. What is meant to overlap is one widget: an element with its
+// children (a label on its button, the ticks on a dial), and the elements a backdrop drawn
+// before them holds wholly (the readouts on an instrument face). Inside a widget only its
+// buttons are checked, against what they do not sit on. A modal's backdrop over the whole
+// window hides what lies under it.
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace jobsite::game::test {
@@ -15,65 +23,187 @@ struct Size {
     int w;
     int h;
 };
-constexpr Size kSizes[] = {{800, 600},  {900, 600},   {1024, 768}, {1280, 600},
-                           {1280, 720}, {1920, 1080}, {2560, 1080}};
+// 4:3, 3:2, 4:3, 5:4, 2.13:1, 16:9, 16:10, 16:9, 21:9.
+constexpr Size kSizes[] = {{800, 600},  {900, 600},   {1024, 768},  {1280, 1024}, {1280, 600},
+                           {1280, 720}, {1680, 1050}, {1920, 1080}, {2560, 1080}};
+constexpr float kUiScales[] = {Canvas::kMinUserScale, 1.0f, Canvas::kMaxUserScale};
+constexpr float kSlackPx = 0.5f;
 
-struct Button {
+struct Item {
     std::string path;
     Vec4 box; // x, y, width, height in pixels
+    bool pressable = false;
+    int widget = 0;
+    const SceneObject* object = nullptr;
 };
 
 bool overlap(const Vec4& a, const Vec4& b) {
-    constexpr float kSlackPx = 0.5f;
     const float w = std::min(a.x + a.z, b.x + b.z) - std::max(a.x, b.x);
     const float h = std::min(a.y + a.w, b.y + b.w) - std::max(a.y, b.y);
     return w > kSlackPx && h > kSlackPx;
 }
 
-class ShippedLayoutTest : public ShellFixture {
-protected:
-    // The buttons a pointer can press (their image takes the pointer); those a scroll area clips
-    // out of view don't count, and one it clips is only the part in view.
-    std::vector<Button> pressable(Size s) {
-        std::vector<Button> out;
-        for (const UiNode& node : UiLayout::build({float(s.w), float(s.h)})) {
-            auto* button = node.object->getComponent<UIButton>();
-            auto* image = node.object->getComponent<UIImage>();
-            const bool hit = image && image->raycastTarget && image->isActiveAndEnabled();
-            if (!button || !button->acceptsPress() || !hit || !node.visible()) {
-                continue;
-            }
-            Vec4 box = node.boundsPx();
-            if (node.clipped) {
-                const float x0 = std::max(box.x, node.clipPx.x);
-                const float y0 = std::max(box.y, node.clipPx.y);
-                const float x1 = std::min(box.x + box.z, node.clipPx.x + node.clipPx.z);
-                const float y1 = std::min(box.y + box.w, node.clipPx.y + node.clipPx.w);
-                box = {x0, y0, x1 - x0, y1 - y0};
-            }
-            out.push_back({node.object->path(), box});
-        }
-        return out;
-    }
+bool inside(const Vec4& in, const Vec4& out) {
+    return in.x >= out.x - kSlackPx && in.y >= out.y - kSlackPx &&
+           in.x + in.z <= out.x + out.z + kSlackPx && in.y + in.w <= out.y + out.w + kSlackPx;
+}
 
-    void checkAllSizes(const std::string& where) {
-        for (const Size& s : kSizes) {
-            std::ostringstream at;
-            at << where << " at " << s.w << "x" << s.h;
-            SCOPED_TRACE(at.str());
-            const std::vector<Button> buttons = pressable(s);
-            EXPECT_FALSE(buttons.empty());
-            for (std::size_t i = 0; i < buttons.size(); ++i) {
-                const Vec4& b = buttons[i].box;
-                EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.z <= s.w + 0.5f &&
-                            b.y + b.w <= s.h + 0.5f)
-                    << buttons[i].path << " reaches out of the window";
-                for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                    EXPECT_FALSE(overlap(b, buttons[j].box))
-                        << buttons[i].path << " overlaps " << buttons[j].path;
+bool descends(const SceneObject* o, const SceneObject* ancestor) {
+    for (const Transform* t = o->transform().parent(); t; t = t->parent()) {
+        if (&t->object() == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vec4 clip(Vec4 box, const UiNode& node) {
+    if (!node.clipped) {
+        return box;
+    }
+    const float x0 = std::max(box.x, node.clipPx.x);
+    const float y0 = std::max(box.y, node.clipPx.y);
+    const float x1 = std::min(box.x + box.z, node.clipPx.x + node.clipPx.z);
+    const float y1 = std::min(box.y + box.w, node.clipPx.y + node.clipPx.w);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The ink of a text in pixels: a label's box is often far wider than its letters.
+bool inkPx(const UiNode& node, UIText& text, Vec4& out) {
+    const TextLayoutResult& laid = text.layout(node.rect, node.pixelsPerUnit);
+    if (laid.glyphs.empty()) {
+        return false;
+    }
+    Vec2 lo{1e9f, 1e9f};
+    Vec2 hi{-1e9f, -1e9f};
+    for (const LaidGlyph& g : laid.glyphs) {
+        for (Vec2 corner : {g.min, g.max, Vec2{g.min.x, g.max.y}, Vec2{g.max.x, g.min.y}}) {
+            const Vec2 px = node.toPixels.apply(corner);
+            lo = glm::min(lo, px);
+            hi = glm::max(hi, px);
+        }
+    }
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+// What a player sees or presses, each with its widget.
+std::vector<Item> screenItems(Size s) {
+    std::vector<Item> out;
+    std::map<const SceneObject*, int> widgetOfTop;
+    std::vector<std::pair<Vec4, int>> backdrops; // per canvas, in draw order
+    const Canvas* canvas = nullptr;
+    for (const UiNode& node : UiLayout::build({float(s.w), float(s.h)})) {
+        if (node.canvas != canvas) {
+            canvas = node.canvas;
+            backdrops.clear();
+        }
+        if (!node.visible()) {
+            continue;
+        }
+        auto* button = node.object->getComponent<UIButton>();
+        auto* image = node.object->getComponent<UIImage>();
+        auto* text = node.object->getComponent<UIText>();
+        const bool imageShown = image && image->isActiveAndEnabled();
+        Item item{node.object->path(), node.boundsPx(), false, 0, node.object};
+        // A modal's backdrop over the whole window hides and blocks what lies under it.
+        if (imageShown && image->raycastTarget && !node.clipped &&
+            inside(Vec4{0, 0, float(s.w), float(s.h)}, item.box)) {
+            out.clear();
+            continue;
+        }
+        item.pressable = button && button->acceptsPress() && imageShown && image->raycastTarget;
+        bool shown = imageShown && image->color.a > 0;
+        if (!shown && text && text->isActiveAndEnabled() && text->color.a > 0 &&
+            !text->text.empty()) {
+            shown = inkPx(node, *text, item.box);
+        }
+        if (!shown && !item.pressable) {
+            continue;
+        }
+        item.box = clip(item.box, node);
+        if (item.box.z <= kSlackPx || item.box.w <= kSlackPx) {
+            continue;
+        }
+        const SceneObject* top = node.object;
+        const SceneObject* root = &canvas->object();
+        while (top->transform().parent() && &top->transform().parent()->object() != root) {
+            top = &top->transform().parent()->object();
+        }
+        auto known = widgetOfTop.find(top);
+        if (known == widgetOfTop.end()) {
+            int widget = static_cast<int>(widgetOfTop.size()) + 1;
+            for (const auto& [box, id] : backdrops) {
+                if (top == node.object && inside(item.box, box)) {
+                    widget = id;
                 }
             }
+            known = widgetOfTop.emplace(top, widget).first;
+            if (top == node.object && imageShown && !item.pressable) {
+                backdrops.emplace_back(item.box, widget);
+            }
         }
+        item.widget = known->second;
+        out.push_back(item);
+    }
+    return out;
+}
+
+class ShippedLayoutTest : public ShellFixture {
+protected:
+    void TearDown() override {
+        Canvas::setUserScale(1);
+        ShellFixture::TearDown();
+    }
+
+    // menus: buttons sit on the menus' panels by design, so only buttons are checked.
+    void checkAllSizes(const std::string& where, bool menus = false) {
+        for (const float scale : kUiScales) {
+            Canvas::setUserScale(scale);
+            for (const Size& s : kSizes) {
+                std::ostringstream at;
+                at << where << " at " << s.w << "x" << s.h << ", UI " << scale * 100 << " %";
+                SCOPED_TRACE(at.str());
+                checkScreen(s, menus);
+            }
+        }
+        Canvas::setUserScale(1);
+    }
+
+    static void checkScreen(Size s, bool buttonsOnly) {
+        std::vector<Item> items = screenItems(s);
+        if (buttonsOnly) {
+            std::erase_if(items, [](const Item& i) { return !i.pressable; });
+        }
+        EXPECT_TRUE(
+            std::any_of(items.begin(), items.end(), [](const Item& i) { return i.pressable; }));
+        const Vec4 window{0, 0, float(s.w), float(s.h)};
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Item& a = items[i];
+            EXPECT_TRUE(inside(a.box, window)) << a.path << " reaches out of the window";
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                const Item& b = items[j];
+                if (!overlap(a.box, b.box)) {
+                    continue;
+                }
+                if (a.widget == b.widget) {
+                    const bool related = descends(a.object, b.object) ||
+                                         descends(b.object, a.object) || inside(a.box, b.box) ||
+                                         inside(b.box, a.box);
+                    if (!(a.pressable || b.pressable) || related) {
+                        continue;
+                    }
+                }
+                ADD_FAILURE() << a.path << " overlaps " << b.path;
+            }
+        }
+    }
+
+    // The line a refused press of a power button shows for a few seconds.
+    void showNotice(const std::string& controls) {
+        component<UIText>(controls + "/Notice/Label")->text = "Stop the truck engine first";
+        at(controls + "/Notice")->setActive(true);
+        frames(1);
     }
 
     void openAt(const std::string& scene, int level = 0) {
@@ -84,25 +214,53 @@ protected:
 };
 
 TEST_F(ShippedLayoutTest, MenusAndTheGrid) {
-    for (const char* scene : {"Boot", "Giris", "Level Selects", "FreeRide"}) {
+    for (const char* scene : {"Giris", "Level Selects"}) {
         openAt(scene);
-        if (std::string(scene) == "Boot") {
-            continue; // no buttons: it moves on by itself
-        }
-        checkAllSizes(scene);
+        checkAllSizes(scene, true);
     }
+    openAt("Giris");
+    component<UIButton>("/Canvas/Menu/OptionsButton")->click();
+    frames(3);
+    checkAllSizes("the options", true);
 }
 
-TEST_F(ShippedLayoutTest, LevelHuds) {
-    // An older level, a level with its own controls, a crane level with the crane working.
-    for (int level : {1, 11, 5}) {
-        openAt("Levels", level);
-        checkAllSizes("level " + std::to_string(level));
+TEST_F(ShippedLayoutTest, ThePauseMenuOverALevel) {
+    openAt("Levels", 1);
+    InputControl::keyEvent(KeyCode::Escape, true);
+    frames(1);
+    InputControl::keyEvent(KeyCode::Escape, false);
+    frames(3);
+    ASSERT_TRUE(active("/Pause/Panel"));
+    checkAllSizes("level 1, paused", true);
+}
+
+TEST_F(ShippedLayoutTest, LevelScreensOfEveryKind) {
+    const struct {
+        int level;
+        const char* kind;
+    } levels[] = {{1, "truck, older kind"}, {11, "truck"}, {3, "trailer"}, {4, "loader"},
+                  {14, "elevator"},         {5, "crane"}};
+    for (const auto& l : levels) {
+        openAt("Levels", l.level);
+        checkAllSizes("level " + std::to_string(l.level) + " (" + l.kind + ")");
     }
     call("/Level5/TruckCranePower#ONOFFTruckCrane.StartCrane");
     call("/Level5/TruckCranePower#ONOFFTruckCrane.vincaktif");
     frames(3);
-    checkAllSizes("level 5 with the crane on");
+    showNotice("/Level5/Controls");
+    checkAllSizes("level 5 with the crane on and a notice");
+    component<UIButton>("/Level5/CranePanel/LoadMoment/HookCamButton")->click();
+    frames(3);
+    ASSERT_TRUE(active("/Level5/CranePanel/HookView"));
+    checkAllSizes("level 5 on the hook camera");
+}
+
+TEST_F(ShippedLayoutTest, FreeRideWithEachMachine) {
+    for (int machine : {1, 2, 3}) { // truck, crane truck, loader
+        Settings::setInt("AracSecimi", machine);
+        openAt("FreeRide");
+        checkAllSizes("free ride, machine " + std::to_string(machine));
+    }
 }
 
 TEST_F(ShippedLayoutTest, TheYardWithEitherMachineRunning) {
@@ -115,7 +273,8 @@ TEST_F(ShippedLayoutTest, TheYardWithEitherMachineRunning) {
     call("/TruckCranePower#ONOFFTruckCrane.StartCrane");
     call("/TruckCranePower#ONOFFTruckCrane.vincaktif");
     frames(3);
-    checkAllSizes("yard, crane working");
+    showNotice("/Controls");
+    checkAllSizes("yard, crane working, a notice");
 }
 
 } // namespace

@@ -64,26 +64,30 @@ TEST_F(UiLayoutTest, AnchorsAndPivotsPlaceBoxesAtTwoWindowSizes) {
 }
 
 TEST_F(UiLayoutTest, ScaleModesAndMatchFactor) {
+    constexpr auto kScale = CanvasScaleMode::ScaleWithScreenSize;
+    constexpr auto kMatch = CanvasMatchMode::MatchWidthOrHeight;
+    constexpr auto kExpand = CanvasMatchMode::Expand;
     struct Row {
         const char* label;
         CanvasScaleMode mode;
+        CanvasMatchMode matchMode;
         float match;
         Vec2 window;
         float pixelsPerUnit;
     } rows[] = {
-        {"width, half-width window", CanvasScaleMode::ScaleWithScreenSize, 0, {960, 1080}, 0.5f},
-        {"height, half-width window", CanvasScaleMode::ScaleWithScreenSize, 1, {960, 1080}, 1},
-        {"half-way blends geometrically",
-         CanvasScaleMode::ScaleWithScreenSize,
-         0.5f,
-         {3840, 540},
-         1},
-        {"constant pixel size", CanvasScaleMode::ConstantPixelSize, 0, {640, 480}, 1.5f},
+        {"width, half-width window", kScale, kMatch, 0, {960, 1080}, 0.5f},
+        {"height, half-width window", kScale, kMatch, 1, {960, 1080}, 1},
+        {"half-way blends geometrically", kScale, kMatch, 0.5f, {3840, 540}, 1},
+        // The narrower side decides, whatever the match factor says.
+        {"expand, a 4:3 window", kScale, kExpand, 1, {800, 600}, 800.0f / 1920},
+        {"expand, a 21:9 window", kScale, kExpand, 0, {2560, 1080}, 1},
+        {"constant pixel size", CanvasScaleMode::ConstantPixelSize, kMatch, 0, {640, 480}, 1.5f},
     };
     canvas->scaleFactor = 1.5f;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
         canvas->scaleMode = r.mode;
+        canvas->screenMatchMode = r.matchMode;
         canvas->matchWidthOrHeight = r.match;
         EXPECT_NEAR(canvas->pixelsPerUnit(r.window), r.pixelsPerUnit, 1e-5f);
         EXPECT_NEAR(canvas->size(r.window).x * r.pixelsPerUnit, r.window.x, 1e-3f);
