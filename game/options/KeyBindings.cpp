@@ -216,6 +216,14 @@ void KeyBindings::applyStored(Component& table, std::string_view machine) {
     for (const KeyField& f : fields) {
         type.contentKeys[f.name] = *f.key;
     }
+    // Another table of the type awake already resolved the same store, and said what was wrong.
+    for (Component* sibling : liveTables(type)) {
+        if (sibling != &table) {
+            ensureKnown(table);
+            syncSiblings(*sibling);
+            return;
+        }
+    }
     ensureKnown(table);
     for (KeyField& f : fields) {
         const std::string key = storeKey(table, f.name);
