@@ -299,13 +299,13 @@ TEST_F(KeyBindingsTest, StoredLoaderKeysOnOneKeyGoBackAndTheShippedOverlapsStay)
         if (*c.logged) {
             EXPECT_TRUE(log.contains(c.logged));
         } else {
-            EXPECT_FALSE(log.contains("KeyBindings")) << log.lines().front();
+            EXPECT_FALSE(log.contains("KeyBindings"));
         }
         SceneManager::reset();
     }
 }
 
-// From the pause menu's options in a loader level: the live loader takes the key at once.
+// The options screen in a loader level: the live loader takes the key at once.
 TEST_F(KeyBindingsTest, TheOptionsScreenRebindsTheLoadersKeysAndResetsThem) {
     Settings::setInt("LevelAc", 4);
     open("Levels");
