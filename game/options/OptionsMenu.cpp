@@ -122,7 +122,7 @@ void OptionsMenu::update() {
         Behaviour* table = tableFor(row);
         auto* layout = table ? table->getComponent<GamepadLayout>() : nullptr;
         setStatus(layout ? layout->rebind(padPressed.front(), row.field)
-                         : "No pad layout for " + row.caption);
+                         : "No pad layout for " + (row.caption.empty() ? row.field : row.caption));
         refreshKeys();
         return;
     }
@@ -245,23 +245,22 @@ void OptionsMenu::BindPress(int row) {
 
 void OptionsMenu::ResetKeys() {
     listening_ = -1;
-    std::vector<Behaviour*> tables;
-    for (const Ref<Behaviour>& table : keyTables) {
-        tables.push_back(table.get());
-    }
-    for (const KeyBindingRow& row : rows) {
-        tables.push_back(row.table.get());
-    }
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-        Behaviour* table = tables[i];
-        if (!table || std::find(tables.begin(), tables.begin() + static_cast<long>(i), table) !=
-                          tables.begin() + static_cast<long>(i)) {
-            continue;
+    std::vector<Behaviour*> done; // many rows share one table
+    auto reset = [&](Behaviour* table) {
+        if (!table || std::find(done.begin(), done.end(), table) != done.end()) {
+            return;
         }
+        done.push_back(table);
         KeyBindings::resetToDefaults(*table);
         if (auto* layout = table->getComponent<GamepadLayout>()) {
             layout->resetToDefaults();
         }
+    };
+    for (const Ref<Behaviour>& table : keyTables) {
+        reset(table.get());
+    }
+    for (const KeyBindingRow& row : rows) {
+        reset(row.table.get());
     }
     setStatus("Keys back to their defaults");
     refreshKeys();
