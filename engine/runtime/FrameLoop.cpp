@@ -57,11 +57,11 @@ void FrameLoop::frame(double realSeconds) {
     SceneManager::applyPendingLoad();
     runStarts();
     // Taken after the starts, since a level's start begins its capture or playback in its load
-    // frame: that frame takes no physics step, so neither the scene before's leftover time nor
-    // the load frame's own length (a window's varies) moves the run; the captured frames then
-    // step alike.
+    // frame: that frame takes exactly one physics step, so neither the scene before's leftover
+    // time nor the load frame's own length (a window's varies) moves the run; the captured
+    // frames then step alike. Stopped time steps none, as ever.
     if (InputReplay::takeClockRestart()) {
-        accumulator_ = 0;
+        accumulator_ = Time::timeScale() > 0 ? Time::fixedDeltaTime() : 0;
     } else {
         accumulator_ += Time::deltaTime();
     }
