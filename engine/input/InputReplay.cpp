@@ -148,6 +148,13 @@ void InputReplay::beforePoll() {
     ++s.next;
 }
 
+void InputReplay::afterFrame() {
+    const auto& s = replay();
+    if (s.playing && s.next >= s.frames.size()) {
+        stopPlayback();
+    }
+}
+
 bool InputReplay::accepts(const InputEvent& e) {
     auto& s = replay();
     if (s.playing) {

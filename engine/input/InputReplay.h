@@ -40,6 +40,9 @@ public:
     static void beforePoll();
     // InputControl's, for every event: false when live input is to be dropped.
     static bool accepts(const InputEvent& e);
+    // After each frame: a playback whose last frame has run is over, so the state it leaves is
+    // the one its capture ended on, not a frame later.
+    static void afterFrame();
 };
 
 } // namespace jobsite

@@ -45,11 +45,8 @@ void FrameLoop::frame(double realSeconds) {
     if (QuitSignals::received()) {
         Application::quit(); // every loop that plays until quit ends after this frame
     }
-    // A replay brings its own frame lengths and starts on a fresh physics step, as its capture did.
+    // A replay brings its own frame lengths.
     realSeconds = InputReplay::frameSeconds(realSeconds);
-    if (InputReplay::takeClockRestart()) {
-        accumulator_ = 0;
-    }
     TimeControl::beginFrame(realSeconds);
     if (systems_.pollInput) {
         systems_.pollInput();
@@ -59,8 +56,15 @@ void FrameLoop::frame(double realSeconds) {
     }
     SceneManager::applyPendingLoad();
     runStarts();
-
-    accumulator_ += Time::deltaTime();
+    // Taken after the starts, since a level's start begins its capture or playback in its load
+    // frame: that frame takes exactly one physics step, so neither the scene before's leftover
+    // time nor the load frame's own length (a window's varies) moves the run; the captured
+    // frames then step alike. Stopped time steps none, as ever.
+    if (InputReplay::takeClockRestart()) {
+        accumulator_ = Time::timeScale() > 0 ? Time::fixedDeltaTime() : 0;
+    } else {
+        accumulator_ += Time::deltaTime();
+    }
     float fixed = Time::fixedDeltaTime();
     int steps = 0;
     while (accumulator_ + 1e-9 >= fixed && steps < kMaxPhysicsStepsPerFrame) {
@@ -83,6 +87,7 @@ void FrameLoop::frame(double realSeconds) {
         systems_.afterFrame();
     }
     Settings::flush();
+    InputReplay::afterFrame();
 }
 
 void FrameLoop::frames(int count, double secondsEach) {

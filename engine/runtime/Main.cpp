@@ -107,7 +107,9 @@ int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
         if (replayBody.empty() || !presenter || rc != 0) {
             return rc;
         }
-        // The replay has caught up; the player takes over from where it ended.
+        // The replay has caught up; the player takes over from where it ended, holding nothing
+        // the recording held (one cut off with a key down would leave it stuck).
+        InputControl::releaseAll();
         timeFrames(loop, std::numeric_limits<int>::max(), fixed, {});
         return 0;
     }

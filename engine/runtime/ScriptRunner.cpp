@@ -135,8 +135,8 @@ bool checkShape(const ScriptLine& l, std::string& error) {
         return need(!w.empty(), "call PATH#Type.handler [ARG]");
     }
     if (l.verb == "store") {
-        return need((w.size() == 2 && w[0] == "get") ||
-                        (w.size() == 3 && w[0] == "set" && toInt(w[2], n)),
+        return need((w.size() >= 2 && w[0] == "get") ||
+                        (w.size() >= 3 && w[0] == "set" && toInt(w.back(), n)),
                     "store get KEY | store set KEY VALUE");
     }
     if (l.verb == "dump") {
@@ -364,12 +364,18 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
         return true;
     }
     if (l.verb == "store") {
-        if (w[0] == "get") {
-            host_.print(Settings::hasKey(w[1])
-                            ? "store: " + w[1] + "=" + std::to_string(Settings::getInt(w[1]))
-                            : "store: " + w[1] + " absent");
+        // A key may hold spaces (the levels' "New System"): it is every word up to the value.
+        const bool set = w[0] == "set";
+        std::string key = w[1];
+        for (std::size_t i = 2; i + (set ? 1 : 0) < w.size(); ++i) {
+            key += " " + w[i];
+        }
+        if (set) {
+            Settings::setInt(key, std::stoi(w.back()));
         } else {
-            Settings::setInt(w[1], std::stoi(w[2]));
+            host_.print(Settings::hasKey(key)
+                            ? "store: " + key + "=" + std::to_string(Settings::getInt(key))
+                            : "store: " + key + " absent");
         }
         return true;
     }

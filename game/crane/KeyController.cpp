@@ -8,6 +8,10 @@ void KeyController::awake() {
     KeyBindings::applyStored(*this);
 }
 
+bool KeyController::everyMachine(std::string_view field) {
+    return field == "handBrake" || field == "cameraOnMouse";
+}
+
 void KeyController::describe(Describe& d) {
     d.field("cameraOnMouse", cameraOnMouse);
     d.field("cameraCraneA_B", cameraCraneA_B);

@@ -7,6 +7,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Behaviour.h"
 
+#include <string_view>
+
 namespace jobsite::game {
 
 class KeyController : public Behaviour {
@@ -14,6 +16,9 @@ public:
     void describe(Describe& d) override;
     // The player's stored bindings go over the content keys here, so dumps show the key in force.
     void awake() override;
+    // Functions every machine uses, the loader too (its drive's hand brake, the cameras' free
+    // pointer): they clash with the loader's keys, the others do not.
+    static bool everyMachine(std::string_view field);
 
     KeyCode cameraOnMouse = KeyCode::None;      // held: pointer free, orbit frozen
     KeyCode cameraCraneA_B = KeyCode::None;     // orbit camera / cab camera

@@ -66,7 +66,7 @@ void FrontArrow::describe(Describe& d) {
 }
 
 void FrontArrow::awake() {
-    KeyBindings::applyStored(*this);
+    KeyBindings::applyStored(*this, KeyBindings::kLoader);
 }
 
 void FrontArrow::start() {

@@ -27,7 +27,7 @@ void FrontLift::describe(Describe& d) {
 }
 
 void FrontLift::awake() {
-    KeyBindings::applyStored(*this);
+    KeyBindings::applyStored(*this, KeyBindings::kLoader);
 }
 
 void FrontLift::start() {

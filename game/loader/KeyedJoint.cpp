@@ -25,7 +25,7 @@ void KeyedJoint::describeShared(Describe& d) {
 }
 
 void KeyedJoint::awake() {
-    KeyBindings::applyStored(*this);
+    KeyBindings::applyStored(*this, KeyBindings::kLoader);
 }
 
 void KeyedJoint::start() {

@@ -158,7 +158,7 @@ void RearArron::describe(Describe& d) {
 }
 
 void RearArron::awake() {
-    KeyBindings::applyStored(*this);
+    KeyBindings::applyStored(*this, KeyBindings::kLoader);
 }
 
 void RearArron::start() {

@@ -11,6 +11,7 @@
 #include "game/options/KeyBindings.h"
 #include "game/world/KeyHelpOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -36,6 +37,7 @@ void KeyBindingRow::describe(Describe& d) {
     d.field("field", field);
     d.field("caption", caption);
     d.field("keyText", keyText);
+    d.field("table", table);
 }
 
 void OptionsMenu::describe(Describe& d) {
@@ -115,12 +117,12 @@ void OptionsMenu::update() {
         return;
     }
     if (!padPressed.empty()) {
-        const std::string field = rows[static_cast<std::size_t>(listening_)].field;
+        const KeyBindingRow& row = rows[static_cast<std::size_t>(listening_)];
         listening_ = -1;
-        Behaviour* table = tableFor(field);
+        Behaviour* table = tableFor(row);
         auto* layout = table ? table->getComponent<GamepadLayout>() : nullptr;
-        setStatus(layout ? layout->rebind(padPressed.front(), field)
-                         : "No pad layout for " + captionFor(field));
+        setStatus(layout ? layout->rebind(padPressed.front(), row.field)
+                         : "No pad layout for " + (row.caption.empty() ? row.field : row.caption));
         refreshKeys();
         return;
     }
@@ -131,21 +133,22 @@ void OptionsMenu::update() {
             key == KeyCode::Mouse2 || !Input::getKeyDown(key)) {
             continue;
         }
-        const std::string field = rows[static_cast<std::size_t>(listening_)].field;
+        const KeyBindingRow& row = rows[static_cast<std::size_t>(listening_)];
         listening_ = -1;
-        if (Behaviour* table = tableFor(field)) {
-            const RebindResult r = KeyBindings::rebind(*table, field, key);
+        if (Behaviour* table = tableFor(row)) {
+            const RebindResult r = KeyBindings::rebind(*table, row.field, key);
             const std::string keyLabel = KeyHelpOverlay::keyLabel(key);
+            const std::string caption = captionFor(KeyBindings::label(*table, row.field));
             if (r.outcome == RebindResult::Outcome::Refused) {
                 setStatus("Not changed: " + r.message);
             } else if (r.outcome == RebindResult::Outcome::Swapped) {
-                setStatus(captionFor(field) + ": " + keyLabel + ". " + captionFor(r.other) +
+                setStatus(caption + ": " + keyLabel + ". " + captionFor(r.other) +
                           " took its old key");
             } else {
-                setStatus(captionFor(field) + ": " + keyLabel);
+                setStatus(caption + ": " + keyLabel);
             }
         } else {
-            setStatus("No key table has " + field);
+            setStatus("No key table has " + row.field);
         }
         refreshKeys();
         return;
@@ -235,31 +238,44 @@ void OptionsMenu::BindPress(int row) {
     }
     listening_ = row;
     refreshKeys();
-    setStatus("Press the new key for " + captionFor(rows[static_cast<std::size_t>(row)].field) +
+    const KeyBindingRow& r = rows[static_cast<std::size_t>(row)];
+    setStatus("Press the new key for " + (r.caption.empty() ? r.field : r.caption) +
               " (Escape cancels)");
 }
 
 void OptionsMenu::ResetKeys() {
     listening_ = -1;
-    for (const Ref<Behaviour>& table : keyTables) {
-        if (table) {
-            KeyBindings::resetToDefaults(*table);
-            if (auto* layout = table->getComponent<GamepadLayout>()) {
-                layout->resetToDefaults();
-            }
+    std::vector<Behaviour*> done; // many rows share one table
+    auto reset = [&](Behaviour* table) {
+        if (!table || std::find(done.begin(), done.end(), table) != done.end()) {
+            return;
         }
+        done.push_back(table);
+        KeyBindings::resetToDefaults(*table);
+        if (auto* layout = table->getComponent<GamepadLayout>()) {
+            layout->resetToDefaults();
+        }
+    };
+    for (const Ref<Behaviour>& table : keyTables) {
+        reset(table.get());
+    }
+    for (const KeyBindingRow& row : rows) {
+        reset(row.table.get());
     }
     setStatus("Keys back to their defaults");
     refreshKeys();
 }
 
-Behaviour* OptionsMenu::tableFor(const std::string& field) const {
+Behaviour* OptionsMenu::tableFor(const KeyBindingRow& row) const {
+    if (row.table) {
+        return row.table.get();
+    }
     for (const Ref<Behaviour>& table : keyTables) {
         if (!table) {
             continue;
         }
         for (const KeyField& f : KeyBindings::keyFields(*table)) {
-            if (f.name == field) {
+            if (f.name == row.field) {
                 return table.get();
             }
         }
@@ -267,13 +283,14 @@ Behaviour* OptionsMenu::tableFor(const std::string& field) const {
     return nullptr;
 }
 
-std::string OptionsMenu::captionFor(const std::string& field) const {
+std::string OptionsMenu::captionFor(const std::string& label) const {
     for (const KeyBindingRow& row : rows) {
-        if (row.field == field && !row.caption.empty()) {
+        Behaviour* table = tableFor(row);
+        if (table && !row.caption.empty() && KeyBindings::label(*table, row.field) == label) {
             return row.caption;
         }
     }
-    return field;
+    return label;
 }
 
 void OptionsMenu::refresh() {
@@ -311,7 +328,7 @@ void OptionsMenu::refreshKeys() {
             continue;
         }
         std::string label = "?";
-        if (Behaviour* table = tableFor(row.field)) {
+        if (Behaviour* table = tableFor(row)) {
             for (const KeyField& f : KeyBindings::keyFields(*table)) {
                 if (f.name == row.field) {
                     label = KeyHelpOverlay::keyLabel(*f.key);

@@ -19,10 +19,11 @@ class UIText;
 
 namespace jobsite::game {
 
-// One line of the key-binding list: the key table field it rebinds and the text showing its key.
+// One line of the key-binding list: the field it rebinds and the text showing its key.
 struct KeyBindingRow {
     std::string field;
-    std::string caption; // what the function does, for the screen's messages
+    std::string caption;  // what the function does, for the screen's messages
+    Ref<Behaviour> table; // whose field; empty: the first of keyTables that has it
     Ref<UIText> keyText;
     void describe(Describe& d);
 };
@@ -62,13 +63,15 @@ public:
     Ref<UIText> uiScaleText;
     Ref<UIText> windowText;
     Ref<UIText> statusText; // what the last rebinding did
-    // Tables whose KeyCode fields the rows rebind; a row's field is looked up in them in order.
+    // Tables whose KeyCode fields the rows rebind (a row's field is looked up in them in order,
+    // unless the row names its table) and "reset" resets, with the rows' own tables.
     std::vector<Ref<Behaviour>> keyTables;
     std::vector<KeyBindingRow> rows;
 
 private:
-    Behaviour* tableFor(const std::string& field) const;
-    std::string captionFor(const std::string& field) const;
+    Behaviour* tableFor(const KeyBindingRow& row) const;
+    // The row's caption for a function as KeyBindings::label names it.
+    std::string captionFor(const std::string& label) const;
     void stepUiScale(int percent);
     void refresh();
     void refreshKeys();

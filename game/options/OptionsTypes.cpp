@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/options/GamepadLayout.h"
+#include "game/options/KeySet.h"
 #include "game/options/OptionsMenu.h"
 #include "game/options/PauseMenu.h"
 
@@ -9,6 +10,7 @@ namespace jobsite::game {
 
 void registerOptionsTypes() {
     TypeRegistry::add<GamepadLayout>("GamepadLayout");
+    TypeRegistry::add<KeySet>("KeySet");
     TypeRegistry::add<OptionsMenu>("OptionsMenu");
     TypeRegistry::add<PauseMenu>("PauseMenu");
 }

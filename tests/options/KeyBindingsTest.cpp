@@ -7,6 +7,8 @@
 #include "engine/ui/UIText.h"
 #include "game/crane/KeyController.h"
 #include "game/loader/FrontArrow.h"
+#include "game/loader/RearArron.h"
+#include "game/options/KeySet.h"
 #include "game/options/OptionsMenu.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
@@ -208,6 +210,149 @@ TEST_F(KeyBindingsTest, TheOptionsScreenRebindsAndResets) {
     EXPECT_EQ(keys->headlinghts, KeyCode::L);
     EXPECT_FALSE(Settings::hasKey("bind.beepSound"));
     EXPECT_FALSE(Settings::hasKey("bind.headlinghts"));
+}
+
+// The loader is driven alone, so its keys clash with each other and with the functions every
+// machine uses (hand brake, free pointer), never with the truck's or the crane's own.
+TEST_F(KeyBindingsTest, LoaderKeysClashOnlyWhereBothCanBeWorkedAtOnce) {
+    struct Case {
+        const char* label;
+        const char* table; // a loader part, or "" for the key table
+        const char* field;
+        KeyCode key;
+        RebindResult::Outcome outcome;
+        const char* swappedWith;
+    };
+    // Shipped: the arm holds with Z, the bucket with X, the boom with T, both front feet with
+    // Slash; the forward keys share Minus, the back keys Equals; H horn, Space hand brake.
+    const Case cases[] = {
+        {"a truck key", "FrontArrow", "KeyAB1", KeyCode::H, RebindResult::Outcome::Bound, ""},
+        {"a crane key", "RearArron", "KeyAB_Arrow2", KeyCode::LeftShift,
+         RebindResult::Outcome::Bound, ""},
+        {"the hand brake", "FrontArrow", "KeyAB1", KeyCode::Space, RebindResult::Outcome::Swapped,
+         "handBrake"},
+        {"another part's key", "FrontArrow", "KeyAB1", KeyCode::T, RebindResult::Outcome::Swapped,
+         "RearArron.KeyAB_Arrow2"},
+        {"the same part's key", "FrontArrow", "KeyAB1", KeyCode::X, RebindResult::Outcome::Swapped,
+         "FrontArrow.KeyAB2"},
+        {"a key both feet hold", "Ticks", "KeyAB", KeyCode::Slash, RebindResult::Outcome::Refused,
+         ""},
+        {"the forward keys' key", "FrontArrow", "KeyBAK1", KeyCode::Minus,
+         RebindResult::Outcome::Refused, ""},
+        {"a truck function onto a loader key", "", "beepSound", KeyCode::T,
+         RebindResult::Outcome::Bound, ""},
+        {"the free pointer onto a loader key", "", "cameraOnMouse", KeyCode::T,
+         RebindResult::Outcome::Swapped, "RearArron.KeyAB_Arrow2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Settings::useInMemory();
+        open("Giris");
+        Component* table = *c.table ? static_cast<Component*>(component<KeySet>(
+                                          std::string("/Options/LoaderKeys/") + c.table))
+                                    : component<KeyController>("/KeyController");
+        ASSERT_NE(table, nullptr);
+        const RebindResult r = KeyBindings::rebind(*table, c.field, c.key);
+        EXPECT_EQ(r.outcome, c.outcome) << r.message;
+        EXPECT_EQ(r.other, c.swappedWith);
+        const std::string stored = KeyBindings::storeKey(*table, c.field);
+        if (c.outcome == RebindResult::Outcome::Refused) {
+            EXPECT_FALSE(Settings::hasKey(stored));
+        } else {
+            EXPECT_EQ(Settings::getInt(stored, 0), static_cast<int>(c.key));
+        }
+        SceneManager::reset();
+    }
+}
+
+TEST_F(KeyBindingsTest, StoredLoaderKeysOnOneKeyGoBackAndTheShippedOverlapsStay) {
+    struct Case {
+        const char* label;
+        KeyCode stored; // for the front arm's hold key, shipped Z
+        KeyCode inForce;
+        const char* logged; // "" for no KeyBindings line at all
+    };
+    const Case cases[] = {
+        {"nothing stored", KeyCode::None, KeyCode::Z, ""},
+        {"the horn's key", KeyCode::H, KeyCode::H, ""},
+        {"the boom's key", KeyCode::T, KeyCode::Z,
+         "bind.FrontArrow.KeyAB1 and RearArron.KeyAB_Arrow2 are both on T; FrontArrow.KeyAB1 is "
+         "back on Z"},
+        {"the hand brake's key", KeyCode::Space, KeyCode::Z, "and handBrake are both on Space"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Settings::useInMemory();
+        Settings::setInt("LevelAc", 4); // a loader level
+        if (c.stored != KeyCode::None) {
+            Settings::setInt("bind.FrontArrow.KeyAB1", static_cast<int>(c.stored));
+        }
+        LogCapture log;
+        open("Levels");
+        auto* arm = component<FrontArrow>("/Level4/Loader/FrontArm");
+        auto* keys = component<KeySet>("/Options/LoaderKeys/FrontArrow");
+        ASSERT_TRUE(arm && keys);
+        EXPECT_EQ(arm->KeyAB1, c.inForce);
+        EXPECT_EQ(keys->keys[1].field, "KeyAB1");
+        EXPECT_EQ(keys->keys[1].key, c.inForce);
+        EXPECT_EQ(component<RearArron>("/Level4/Loader/RearFrame")->KeyAB_Arrow2, KeyCode::T);
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        } else {
+            EXPECT_FALSE(log.contains("KeyBindings"));
+        }
+        SceneManager::reset();
+    }
+}
+
+// The options screen in a loader level: the live loader takes the key at once.
+TEST_F(KeyBindingsTest, TheOptionsScreenRebindsTheLoadersKeysAndResetsThem) {
+    Settings::setInt("LevelAc", 4);
+    open("Levels");
+    auto* menu = component<OptionsMenu>("/Options");
+    auto* arm = component<FrontArrow>("/Level4/Loader/FrontArm");
+    ASSERT_TRUE(menu && arm);
+    int row = -1;
+    for (std::size_t i = 0; i < menu->rows.size(); ++i) {
+        const KeyBindingRow& r = menu->rows[i];
+        if (r.table && KeyBindings::tableType(*r.table) == "FrontArrow" && r.field == "KeyAB1") {
+            row = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(row, 0);
+    menu->Open();
+    menu->OpenKeys();
+    frames(1);
+    const UIText& keyText = *menu->rows[static_cast<std::size_t>(row)].keyText;
+    EXPECT_EQ(keyText.text, "Z");
+    ASSERT_TRUE(UiSystem::clickAt("/Options/Panel/Keys/List/Rows/Row" + std::to_string(row)));
+    frames(1);
+    tap(KeyCode::N);
+    EXPECT_EQ(arm->KeyAB1, KeyCode::N);
+    EXPECT_EQ(keyText.text, "N");
+    EXPECT_EQ(Settings::getInt("bind.FrontArrow.KeyAB1", 0), static_cast<int>(KeyCode::N));
+    menu->Close();
+
+    // N with the arm's forward key works the arm; Z no longer does.
+    auto armAfter = [&](KeyCode hold) {
+        const float before = arm->armRot.x;
+        InputControl::keyEvent(hold, true);
+        InputControl::keyEvent(arm->KeyFOR1, true);
+        frames(10);
+        InputControl::keyEvent(arm->KeyFOR1, false);
+        InputControl::keyEvent(hold, false);
+        frames(1);
+        return arm->armRot.x - before;
+    };
+    EXPECT_EQ(armAfter(KeyCode::Z), 0.0f);
+    EXPECT_NE(armAfter(KeyCode::N), 0.0f);
+
+    menu->Open();
+    menu->OpenKeys();
+    ASSERT_TRUE(UiSystem::clickAt("/Options/Panel/Keys/Reset"));
+    EXPECT_EQ(arm->KeyAB1, KeyCode::Z);
+    EXPECT_EQ(keyText.text, "Z");
+    EXPECT_FALSE(Settings::hasKey("bind.FrontArrow.KeyAB1"));
 }
 
 } // namespace

@@ -50,8 +50,7 @@ protected:
 // directory: the truck, the cargo and the camera end where they ended, to the last bit.
 TEST_F(RecordReplayTest, ARecordedRunReplaysToTheSameEndStateBitForBit) {
     const std::string ends = "dump /Level1/Truck\ndump /Level1/Cargo1\ndump /Level1/MainCamera\n";
-    const fs::path script = write("drive.txt", "store set LevelAc 1\n"
-                                               "store set bind.beepSound 110\n"
+    const fs::path script = write("drive.txt", "store set bind.beepSound 110\n"
                                                "scene Levels\n"
                                                "frames 20\n"
                                                "click /Level1/Controls/Engine\n"
@@ -71,6 +70,13 @@ TEST_F(RecordReplayTest, ARecordedRunReplaysToTheSameEndStateBitForBit) {
                                                "frames 20\n" +
                                                    ends);
     const fs::path recording = dir / "run.rec";
+    // A player's data folder has been played in before: its store holds the level to play and
+    // a level's keys, one of them with a space in its name; the recording starts from them.
+    ASSERT_EQ(
+        runJobsite({"--headless", "--data-dir", (dir / "a").string(), "--script",
+                    write("before.txt", "store set LevelAc 1\nscene Levels\nframes 2\n").string()})
+            .exitCode,
+        0);
     RunResult played = runJobsite({"--headless", "--data-dir", (dir / "a").string(), "--seed", "11",
                                    "--script", script.string(), "--record", recording.string()});
     ASSERT_EQ(played.exitCode, 0);
@@ -80,11 +86,15 @@ TEST_F(RecordReplayTest, ARecordedRunReplaysToTheSameEndStateBitForBit) {
     const std::string text = read(recording);
     EXPECT_EQ(text.rfind(InputRecorder::kHeader, 0), 0u) << text;
     EXPECT_EQ(text.find("dump"), std::string::npos) << "queries are no input";
+    EXPECT_NE(text.find("\nstore set New System "), std::string::npos) << text;
     std::ofstream(recording, std::ios::app) << ends;
 
     RunResult replayed = runJobsite(
         {"--headless", "--data-dir", (dir / "b").string(), "--replay", recording.string()});
     ASSERT_EQ(replayed.exitCode, 0);
+    for (const std::string& line : replayed.lines) {
+        EXPECT_EQ(line.find("script error"), std::string::npos) << line;
+    }
     EXPECT_EQ(dumps(replayed), expected);
     // The replay ran on a copy: its data directory got none of the recorded settings.
     RunResult store = runJobsite({"--headless", "--data-dir", (dir / "b").string(), "--script",

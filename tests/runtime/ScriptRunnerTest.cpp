@@ -51,12 +51,13 @@ protected:
 };
 
 TEST_F(ScriptRunnerTest, StoreFindAndSceneLinesPrintAsDocumented) {
-    EXPECT_EQ(run("store set Coins 40\nstore get Coins\nstore get Level2durumu\nfind Gauge\n"
+    EXPECT_EQ(run("store set Coins 40\nstore get Coins\nstore get Level2durumu\n"
+                  "store set New System 1\nstore get New System\nfind Gauge\n"
                   "find tag:Hook\nscene\n"),
               0);
-    std::vector<std::string> expected{"store: Coins=40", "store: Level2durumu absent",
-                                      "find: /Crane Panel", "find: /Crane Panel/Hook",
-                                      "scene: Untitled"};
+    std::vector<std::string> expected{"store: Coins=40",         "store: Level2durumu absent",
+                                      "store: New System=1",     "find: /Crane Panel",
+                                      "find: /Crane Panel/Hook", "scene: Untitled"};
     EXPECT_EQ(out, expected);
 }
 

@@ -1,9 +1,12 @@
+#include "engine/content/Dump.h"
 #include "engine/input/InputReplay.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiLayout.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <glm/geometric.hpp>
+#include <string>
+#include <vector>
 
 namespace jobsite::game::test {
 namespace {
@@ -15,10 +18,12 @@ protected:
         ShellFixture::TearDown();
     }
     void key(KeyCode k, bool down) { InputControl::keyEvent(k, down); }
-    struct Pose {
-        Vec3 position;
-        Quat rotation;
-        bool operator==(const Pose&) const = default;
+    // The truck's and the camera's poses, the truck's velocities, exactly and as dumps show them.
+    struct State {
+        std::vector<Vec3> positions;
+        std::vector<Quat> rotations;
+        std::vector<Vec3> velocities;
+        std::vector<std::string> dumps;
     };
     // Through the pointer, as a player does, so the recording has it.
     void pressEngineButton() {
@@ -37,14 +42,23 @@ protected:
         }
         ADD_FAILURE() << "the engine button is not laid out";
     }
-    Pose pose() {
-        return {at("/Level1/Truck")->transform().position(),
-                at("/Level1/Truck")->transform().rotation()};
+    State state() {
+        State s;
+        for (const char* path : {"/Level1/Truck", "/Level1/MainCamera"}) {
+            const SceneObject& o = *at(path);
+            s.positions.push_back(o.transform().position());
+            s.rotations.push_back(o.transform().rotation());
+            const auto* body = o.getComponent<RigidBody>();
+            s.velocities.push_back(body ? body->velocity() : Vec3{});
+            s.velocities.push_back(body ? body->angularVelocity() : Vec3{});
+            s.dumps.push_back(dumpObject(o));
+        }
+        return s;
     }
 };
 
-// Level 1 played by the truck, then watched from its finish panel: the replay ends where the
-// run ended, and the player's keys do nothing while it plays.
+// Level 1 played by the truck, then watched from its finish panel: the replay ends exactly
+// where the run ended, and the player's keys do nothing while it plays.
 TEST_F(LevelReplayTest, TheFinishPanelReplaysTheRunJustPlayed) {
     Settings::setInt("LevelAc", 1);
     open("Levels");
@@ -58,7 +72,7 @@ TEST_F(LevelReplayTest, TheFinishPanelReplaysTheRunJustPlayed) {
     key(KeyCode::Space, false);
     frames(30);
     ASSERT_TRUE(active("/Level1/UI/FinishPanel")) << "the truck pushed the cargo home";
-    const Pose ended = pose();
+    const State ended = state();
 
     ASSERT_TRUE(UiSystem::clickAt("/Level1/UI/FinishPanel/Box/WatchButton"));
     frames(2);
@@ -69,9 +83,15 @@ TEST_F(LevelReplayTest, TheFinishPanelReplaysTheRunJustPlayed) {
     while (InputReplay::playing()) {
         frames(1);
     }
-    // Within a few centimetres: since each level starts its own engine, the replayed run
-    // drifts by about 2 cm from the one played (the recorded script run stays bit for bit).
-    EXPECT_LT(glm::length(pose().position - ended.position), 0.1f);
+    const State replayed = state();
+    for (std::size_t i = 0; i < ended.positions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(replayed.positions[i], ended.positions[i])
+            << glm::length(replayed.positions[i] - ended.positions[i]) << " m apart";
+        EXPECT_EQ(replayed.rotations[i], ended.rotations[i]);
+    }
+    EXPECT_EQ(replayed.velocities, ended.velocities);
+    EXPECT_EQ(replayed.dumps, ended.dumps);
     EXPECT_TRUE(active("/Level1/UI/FinishPanel"));
     frames(2);
     EXPECT_FALSE(active("/Messages/ReplayBanner"));
