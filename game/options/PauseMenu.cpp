@@ -9,9 +9,11 @@ namespace jobsite::game {
 void PauseMenu::describe(Describe& d) {
     d.field("panel", panel);
     d.field("options", options);
+    d.field("onRestart", onRestart);
     d.handler("Pause", &PauseMenu::Pause);
     d.handler("Resume", &PauseMenu::Resume);
     d.handler("OptionsButton", &PauseMenu::OptionsButton);
+    d.handler("RestartButton", &PauseMenu::RestartButton);
 }
 
 void PauseMenu::start() {
@@ -70,6 +72,13 @@ void PauseMenu::Resume() {
 void PauseMenu::OptionsButton() {
     if (options) {
         options->Open();
+    }
+}
+
+void PauseMenu::RestartButton() {
+    Resume();
+    if (!onRestart.empty()) {
+        onRestart.invoke();
     }
 }
 

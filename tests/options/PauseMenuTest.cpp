@@ -51,5 +51,22 @@ TEST_F(PauseMenuTest, EscapeOpensThePauseMenuAndBacksOutOfOptions) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// Restart from the menu reloads the level with time running again, however long it was paused.
+TEST_F(PauseMenuTest, RestartFromThePauseMenuReloadsTheLevelUnfrozen) {
+    Settings::setInt("LevelAc", 1);
+    open("Levels");
+    tap(KeyCode::Escape);
+    ASSERT_TRUE(component<PauseMenu>("/Pause")->paused());
+    seconds(1);
+
+    ASSERT_TRUE(UiSystem::clickAt("/Pause/Panel/Box/RestartButton"));
+    EXPECT_FALSE(active("/Pause/Panel"));
+    EXPECT_GT(secondsUntilScene("Levels"), 0);
+    frames(1);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(component<PauseMenu>("/Pause")->paused());
+    EXPECT_TRUE(active("/Level1"));
+}
+
 } // namespace
 } // namespace jobsite::game::test
