@@ -51,6 +51,19 @@ constexpr int kMovingShadowSize = 1024;      // texels
 constexpr int kFramesToSettle = 90;
 // Shadows are drawn with a coarser level of round shapes: nobody sees the difference.
 constexpr int kShadowLod = 1;
+// A body at rest still jitters in the solver's last digits; less than this is not moving.
+constexpr float kMoveTolerance = 1e-3f; // metres
+constexpr float kTurnTolerance = 1e-4f; // of each axis's unit length
+
+bool movedFar(const Mat4& from, const Mat4& to) {
+    for (int c = 0; c < 3; ++c) {
+        Vec3 d = glm::abs(Vec3(to[c]) - Vec3(from[c]));
+        if (std::max({d.x, d.y, d.z}) > kTurnTolerance) {
+            return true;
+        }
+    }
+    return glm::length(Vec3(to[3]) - Vec3(from[3])) > kMoveTolerance;
+}
 
 struct Batch {
     PrimitiveType type = PrimitiveType::Box;
@@ -100,6 +113,19 @@ float capsuleAspect(const MeshRenderer& r, const Mat4& model) {
     }
     float d = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
     return MeshCache::roundAspect(r.mesh, glm::length(Vec3(model[1])) / std::max(d, 1e-4f));
+}
+
+// Where the per-frame map of moving objects is centred.
+Vec3 movingFocus(Vec3 cameraPosition, Vec3 cameraForward) {
+    return cameraPosition + cameraForward * (kMovingShadowRadius * 0.6f);
+}
+
+// Whether a moving caster can throw a shadow into that map: the windmill across town cannot.
+bool nearMovingMap(Vec3 focus, Vec3 sunDirection, Vec3 centre, float radius) {
+    Vec3 d = centre - focus;
+    Vec3 across = d - glm::dot(d, sunDirection) * sunDirection; // as the sun sees it
+    float reach = kMovingShadowRadius * 1.4143f + radius;       // the map's corners
+    return glm::dot(across, across) < reach * reach;
 }
 
 const Material& defaultMaterial() {
@@ -227,22 +253,33 @@ void Renderer::collect(Frame& f) {
     }
     f.movingSpheres.clear();
     Frustum frustum(f.viewProj);
+    const Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
     const Material& fallback = defaultMaterial();
     for (MeshRenderer* r : MeshRenderer::all()) {
         const Transform& t = r->transform();
         uint64_t version = t.worldVersion();
+        Mat4 world = t.localToWorldMatrix();
+        bool moved = false;
         if (!r->seen_) {
             r->seen_ = true;
             r->seenWorldVersion_ = version;
+            r->movedFrom_ = world;
         } else if (version != r->seenWorldVersion_) {
             r->seenWorldVersion_ = version;
+            // Measured from where it last moved, so a slow mover still adds up to a move.
+            moved = movedFar(r->movedFrom_, world);
+            if (moved) {
+                r->movedFrom_ = world;
+            }
+        }
+        if (moved) {
             r->moving_ = true;
             r->stillFrames_ = 0;
         } else if (r->moving_ && ++r->stillFrames_ > kFramesToSettle) {
             r->moving_ = false;
         }
 
-        Mat4 model = t.localToWorldMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
+        Mat4 model = world * glm::scale(Mat4(1.0f), meshScale(*r));
         Vec3 centre(model[3]);
         float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
                                         glm::dot(Vec3(model[1]), Vec3(model[1])) +
@@ -253,7 +290,7 @@ void Renderer::collect(Frame& f) {
             if (!r->moving_) {
                 ++f.staticCount;
                 f.staticHash += reinterpret_cast<uintptr_t>(r) * 0x9E3779B97F4A7C15ull;
-            } else if (f.movingShadows) {
+            } else if (f.movingShadows && nearMovingMap(focus, f.sunDirection, centre, radius)) {
                 f.movingSpheres.push_back(Vec4(centre, radius));
                 batchFor(g.movingCasters, r->mesh, kShadowLod, aspect, kWhiteTexture, false,
                          mirrored)
@@ -414,7 +451,7 @@ void Renderer::drawShadows(Frame& f) {
 
     if (f.movingShadows && !f.movingSpheres.empty()) {
         g.movingMap.resize(kMovingShadowSize);
-        Vec3 focus = f.cameraPosition + f.cameraForward * (kMovingShadowRadius * 0.6f);
+        Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
         if (g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius)) {
             g.movingMap.begin();
             uploadBatches(g.movingCasters, g.upload, g.shadowBuffer);
