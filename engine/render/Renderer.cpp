@@ -72,23 +72,25 @@ struct Batch {
     TextureId texture = kWhiteTexture;
     bool transparent = false;
     bool mirrored = false;
-    bool lamps = false; // some of the frame's lamps may reach these instances
+    bool lamps = false;    // some of the frame's lamps may reach these instances
+    bool highlight = true; // some of them show the sun's highlight
     std::vector<InstanceData> items;
     std::size_t firstInstance = 0; // in the instance buffer
 };
 
 uint64_t batchKey(PrimitiveType type, int lod, float aspect, TextureId texture, bool transparent,
-                  bool mirrored, bool lamps) {
+                  bool mirrored, bool lamps, bool highlight) {
     uint64_t a = static_cast<uint64_t>(aspect * 4.0f) & 0xff;
     return (static_cast<uint64_t>(texture) << 24) | (a << 16) | (static_cast<uint64_t>(type) << 8) |
-           (static_cast<uint64_t>(lod) << 4) | (lamps ? 4u : 0u) | (transparent ? 2u : 0u) |
-           (mirrored ? 1u : 0u);
+           (static_cast<uint64_t>(lod) << 4) | (highlight ? 8u : 0u) | (lamps ? 4u : 0u) |
+           (transparent ? 2u : 0u) | (mirrored ? 1u : 0u);
 }
 
 Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type, int lod,
                 float aspect, TextureId texture, bool transparent, bool mirrored,
-                bool lamps = false) {
-    Batch& b = batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps)];
+                bool lamps = false, bool highlight = true) {
+    Batch& b =
+        batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps, highlight)];
     b.type = type;
     b.lod = lod;
     b.aspect = aspect;
@@ -96,6 +98,7 @@ Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type
     b.transparent = transparent;
     b.mirrored = mirrored;
     b.lamps = lamps;
+    b.highlight = highlight;
     return b;
 }
 
@@ -127,6 +130,20 @@ bool nearMovingMap(Vec3 focus, Vec3 sunDirection, Vec3 centre, float radius) {
     float reach = kMovingShadowRadius * 1.4143f + radius;       // the map's corners
     return glm::dot(across, across) < reach * reach;
 }
+
+// The brightest the sun's highlight can make a material (linear, before the filmic curve),
+// with the shader's power and normalisation.
+float highlightPeak(const Material& m, Vec3 albedo, Vec3 sunColor) {
+    float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
+    float power = std::exp2(10.0f * smoothness + 1.0f);
+    float norm = (power + 8.0f) / 25.0f * smoothness;
+    float specular = glm::mix(0.04f, std::max({albedo.x, albedo.y, albedo.z}),
+                              std::clamp(m.metallic, 0.0f, 1.0f));
+    return norm * specular * std::max({sunColor.x, sunColor.y, sunColor.z});
+}
+
+// Below this a highlight moves no pixel by more than rounding (the matte ground).
+constexpr float kInvisibleHighlight = 1.0f / 512.0f;
 
 const Material& defaultMaterial() {
     static const std::shared_ptr<Material> m = [] {
@@ -318,7 +335,9 @@ void Renderer::collect(Frame& f) {
             lamps = lamps || glm::dot(d, d) < reach * reach;
         }
         stats_.lampInstances += lamps ? 1 : 0;
-        batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored, lamps)
+        bool highlight = highlightPeak(m, Vec3(color), f.sunColor) >= kInvisibleHighlight;
+        batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored, lamps,
+                 highlight)
             .items.push_back({model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
                               Vec4(std::clamp(m.metallic, 0.0f, 1.0f),
                                    r->receiveShadows ? 1.0f : 0.0f, m.tiling.x, m.tiling.y)});
@@ -516,6 +535,7 @@ void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
         plain.softShadows = f.softShadows;
         plain.textured = b.texture != kWhiteTexture && passes_.textures;
         plain.encodeSrgb = !(transparent && linearBlend);
+        plain.highlight = b.highlight;
         if (!b.lamps) {
             draw(b, plain);
             continue;
