@@ -46,7 +46,10 @@ constexpr float kStaticShadowRadius = 150.0f;  // metres
 constexpr float kStaticShadowRecentre = 50.0f; // metres
 // The per-frame map of moving objects covers this far around a point ahead of the camera.
 constexpr float kMovingShadowRadius = 30.0f; // metres
-constexpr int kMovingShadowSize = 1024;      // texels
+constexpr int kMovingShadowSize = 1024;      // texels, at most
+// Its texels stay about this size, so a lone truck is not drawn into a million texels.
+constexpr float kMovingTexelMetres = 0.03f;
+constexpr int kMovingShadowMinSize = 256;
 // An object that moved goes back into the cached map after this many still frames.
 constexpr int kFramesToSettle = 90;
 // Shadows are drawn with a coarser level of round shapes: nobody sees the difference.
@@ -469,9 +472,21 @@ void Renderer::drawShadows(Frame& f) {
     f.shadowMode = 1;
 
     if (f.movingShadows && !f.movingSpheres.empty()) {
-        g.movingMap.resize(kMovingShadowSize);
+        if (g.movingMap.size() == 0) {
+            g.movingMap.resize(kMovingShadowSize);
+        }
         Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
-        if (g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius)) {
+        bool fitted = g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius);
+        int size = kMovingShadowMinSize;
+        while (fitted && size < kMovingShadowSize &&
+               static_cast<float>(size) * kMovingTexelMetres < g.movingMap.extent()) {
+            size *= 2;
+        }
+        if (fitted && size != g.movingMap.size()) {
+            g.movingMap.resize(size);
+            g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius);
+        }
+        if (fitted) {
             g.movingMap.begin();
             uploadBatches(g.movingCasters, g.upload, g.shadowBuffer);
             glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE,

@@ -79,6 +79,7 @@ bool ShadowMap::fit(Vec3 sunDirection, const std::vector<Vec4>& casters, Vec3 fo
     hi.x = std::min(hi.x, f.x + radius);
     hi.y = std::min(hi.y, f.y + radius);
     float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1.0f});
+    extent_ = extent;
     texelMetres_ = extent / static_cast<float>(size_);
     Vec2 centre = 0.5f * (Vec2(lo) + Vec2(hi));
     centre = glm::floor(centre / texelMetres_) * texelMetres_;
