@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/EngineTypes.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/UiSystem.h"
@@ -48,10 +49,14 @@ struct Stage {
     }
 
     // The scene and its UI, as a player sees it.
-    bool show(const std::string& name) {
-        if (name != scene) {
+    // level: which of the sixty the Levels scene builds (0: none chosen).
+    bool show(const std::string& name, int level = 0) {
+        if (name != scene || level != Settings::getInt("LevelAc", 0)) {
             scene = name;
+            Settings::setInt("LevelAc", level);
             ok = SceneManager::loadNow(name);
+            // The scene's behaviours start (a level builds its machines) in its first frames.
+            FrameLoop().frames(3, 1.0 / 60.0);
         }
         UiSystem::buildDrawList(ui, window.widthPx(), window.heightPx());
         renderer->setUiDrawList(&ui);
@@ -100,9 +105,9 @@ struct Part {
 
 // ms of each part of the frame: the median of frames with it left out against the median of
 // the frames around them with everything on.
-void profile(benchmark::State& state, const std::string& scene, int quality) {
+void profile(benchmark::State& state, const std::string& scene, int quality, int level = 0) {
     Stage& s = stage();
-    if (!s.ok || !s.show(scene)) {
+    if (!s.ok || !s.show(scene, level)) {
         state.SkipWithError("no offscreen GL context or no scene");
         return;
     }
@@ -154,7 +159,7 @@ void profile(benchmark::State& state, const std::string& scene, int quality) {
                                                 (s.window.widthPx() * s.window.heightPx());
     }
     r.setPasses({});
-    state.SetLabel(scene + " " +
+    state.SetLabel(scene + (level ? " " + std::to_string(level) : std::string()) + " " +
                    Application::qualityPresets()[static_cast<std::size_t>(quality)].name);
 }
 
@@ -164,6 +169,13 @@ BENCHMARK_CAPTURE(profile, ShowroomHigh, std::string("Showroom"), 2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(profile, LevelsHigh, std::string("Levels"), 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// A truck level and a crane level in the town, as players start them.
+BENCHMARK_CAPTURE(profile, LevelOneHigh, std::string("Levels"), 2, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(profile, LevelFiveHigh, std::string("Levels"), 2, 5)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(profile, YardHigh, std::string("Yard"), 2)

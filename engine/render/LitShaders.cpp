@@ -16,6 +16,7 @@ std::string defines(const LitVariant& v) {
     d += "#define SHADOW_MAPS " + std::to_string(v.shadowMaps) + "\n";
     d += std::string("#define SOFT_SHADOWS ") + (v.softShadows ? "1" : "0") + "\n";
     d += std::string("#define TEXTURED ") + (v.textured ? "1" : "0") + "\n";
+    d += std::string("#define HIGHLIGHT ") + (v.highlight ? "1" : "0") + "\n";
     d += std::string("#define ENCODE_SRGB ") + (v.encodeSrgb ? "1" : "0") + "\n";
     d += "#define LAMP_COUNT " + std::to_string(v.lampCount) + "\n";
     if (v.lampCount > 0) {
@@ -36,7 +37,8 @@ uint64_t LitVariant::key() const {
     uint64_t lamps = static_cast<uint64_t>(std::clamp(lampCount, 0, kMaxLamps));
     uint64_t spots = lamps ? (spotMask & ((1ull << lamps) - 1)) : 0;
     return static_cast<uint64_t>(std::clamp(shadowMaps, 0, 2)) | (softShadows ? 4u : 0u) |
-           (textured ? 8u : 0u) | lamps << 4 | spots << 9 | (encodeSrgb ? 0ull : 1ull << 25);
+           (textured ? 8u : 0u) | lamps << 4 | spots << 9 | (encodeSrgb ? 0ull : 1ull << 25) |
+           (highlight ? 0ull : 1ull << 26);
 }
 
 std::string litVertexSource(const LitVariant& v) {

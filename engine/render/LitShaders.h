@@ -20,6 +20,7 @@ struct LitVariant {
     int shadowMaps = 0;       // 0 none, 1 the cached sun map, 2 that and the moving-object map
     bool softShadows = false; // four taps per map instead of one
     bool textured = false;    // samples the batch's texture; otherwise plain colour
+    bool highlight = true;    // the sun's highlight (left out where it could not show)
     // Writes sRGB bytes; off for blended surfaces on an sRGB framebuffer, which blends in
     // linear colour (as light mixes) and encodes after.
     bool encodeSrgb = true;

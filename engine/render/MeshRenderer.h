@@ -34,6 +34,7 @@ private:
     friend class Renderer;
     // The renderer's bookkeeping for the cached sun shadow map.
     uint64_t seenWorldVersion_ = 0;
+    Mat4 movedFrom_{1.0f}; // where it stood when it last counted as moving
     bool seen_ = false;
     bool moving_ = false; // moved lately: kept out of the static map
     int stillFrames_ = 0; // frames without moving since it last moved

@@ -46,11 +46,27 @@ constexpr float kStaticShadowRadius = 150.0f;  // metres
 constexpr float kStaticShadowRecentre = 50.0f; // metres
 // The per-frame map of moving objects covers this far around a point ahead of the camera.
 constexpr float kMovingShadowRadius = 30.0f; // metres
-constexpr int kMovingShadowSize = 1024;      // texels
+constexpr int kMovingShadowSize = 1024;      // texels, at most
+// Its texels stay about this size, so a lone truck is not drawn into a million texels.
+constexpr float kMovingTexelMetres = 0.03f;
+constexpr int kMovingShadowMinSize = 256;
 // An object that moved goes back into the cached map after this many still frames.
 constexpr int kFramesToSettle = 90;
 // Shadows are drawn with a coarser level of round shapes: nobody sees the difference.
 constexpr int kShadowLod = 1;
+// A body at rest still jitters in the solver's last digits; less than this is not moving.
+constexpr float kMoveTolerance = 1e-3f; // metres
+constexpr float kTurnTolerance = 1e-4f; // of each axis's unit length
+
+bool movedFar(const Mat4& from, const Mat4& to) {
+    for (int c = 0; c < 3; ++c) {
+        Vec3 d = glm::abs(Vec3(to[c]) - Vec3(from[c]));
+        if (std::max({d.x, d.y, d.z}) > kTurnTolerance) {
+            return true;
+        }
+    }
+    return glm::length(Vec3(to[3]) - Vec3(from[3])) > kMoveTolerance;
+}
 
 struct Batch {
     PrimitiveType type = PrimitiveType::Box;
@@ -59,23 +75,25 @@ struct Batch {
     TextureId texture = kWhiteTexture;
     bool transparent = false;
     bool mirrored = false;
-    bool lamps = false; // some of the frame's lamps may reach these instances
+    bool lamps = false;    // some of the frame's lamps may reach these instances
+    bool highlight = true; // some of them show the sun's highlight
     std::vector<InstanceData> items;
     std::size_t firstInstance = 0; // in the instance buffer
 };
 
 uint64_t batchKey(PrimitiveType type, int lod, float aspect, TextureId texture, bool transparent,
-                  bool mirrored, bool lamps) {
+                  bool mirrored, bool lamps, bool highlight) {
     uint64_t a = static_cast<uint64_t>(aspect * 4.0f) & 0xff;
     return (static_cast<uint64_t>(texture) << 24) | (a << 16) | (static_cast<uint64_t>(type) << 8) |
-           (static_cast<uint64_t>(lod) << 4) | (lamps ? 4u : 0u) | (transparent ? 2u : 0u) |
-           (mirrored ? 1u : 0u);
+           (static_cast<uint64_t>(lod) << 4) | (highlight ? 8u : 0u) | (lamps ? 4u : 0u) |
+           (transparent ? 2u : 0u) | (mirrored ? 1u : 0u);
 }
 
 Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type, int lod,
                 float aspect, TextureId texture, bool transparent, bool mirrored,
-                bool lamps = false) {
-    Batch& b = batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps)];
+                bool lamps = false, bool highlight = true) {
+    Batch& b =
+        batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps, highlight)];
     b.type = type;
     b.lod = lod;
     b.aspect = aspect;
@@ -83,6 +101,7 @@ Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type
     b.transparent = transparent;
     b.mirrored = mirrored;
     b.lamps = lamps;
+    b.highlight = highlight;
     return b;
 }
 
@@ -101,6 +120,33 @@ float capsuleAspect(const MeshRenderer& r, const Mat4& model) {
     float d = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
     return MeshCache::roundAspect(r.mesh, glm::length(Vec3(model[1])) / std::max(d, 1e-4f));
 }
+
+// Where the per-frame map of moving objects is centred.
+Vec3 movingFocus(Vec3 cameraPosition, Vec3 cameraForward) {
+    return cameraPosition + cameraForward * (kMovingShadowRadius * 0.6f);
+}
+
+// Whether a moving caster can throw a shadow into that map: the windmill across town cannot.
+bool nearMovingMap(Vec3 focus, Vec3 sunDirection, Vec3 centre, float radius) {
+    Vec3 d = centre - focus;
+    Vec3 across = d - glm::dot(d, sunDirection) * sunDirection; // as the sun sees it
+    float reach = kMovingShadowRadius * 1.4143f + radius;       // the map's corners
+    return glm::dot(across, across) < reach * reach;
+}
+
+// The brightest the sun's highlight can make a material (linear, before the filmic curve),
+// with the shader's power and normalisation.
+float highlightPeak(const Material& m, Vec3 albedo, Vec3 sunColor) {
+    float smoothness = std::clamp(m.smoothness, 0.0f, 1.0f);
+    float power = std::exp2(10.0f * smoothness + 1.0f);
+    float norm = (power + 8.0f) / 25.0f * smoothness;
+    float specular = glm::mix(0.04f, std::max({albedo.x, albedo.y, albedo.z}),
+                              std::clamp(m.metallic, 0.0f, 1.0f));
+    return norm * specular * std::max({sunColor.x, sunColor.y, sunColor.z});
+}
+
+// Below this a highlight moves no pixel by more than rounding (the matte ground).
+constexpr float kInvisibleHighlight = 1.0f / 512.0f;
 
 const Material& defaultMaterial() {
     static const std::shared_ptr<Material> m = [] {
@@ -227,22 +273,33 @@ void Renderer::collect(Frame& f) {
     }
     f.movingSpheres.clear();
     Frustum frustum(f.viewProj);
+    const Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
     const Material& fallback = defaultMaterial();
     for (MeshRenderer* r : MeshRenderer::all()) {
         const Transform& t = r->transform();
         uint64_t version = t.worldVersion();
+        Mat4 world = t.localToWorldMatrix();
+        bool moved = false;
         if (!r->seen_) {
             r->seen_ = true;
             r->seenWorldVersion_ = version;
+            r->movedFrom_ = world;
         } else if (version != r->seenWorldVersion_) {
             r->seenWorldVersion_ = version;
+            // Measured from where it last moved, so a slow mover still adds up to a move.
+            moved = movedFar(r->movedFrom_, world);
+            if (moved) {
+                r->movedFrom_ = world;
+            }
+        }
+        if (moved) {
             r->moving_ = true;
             r->stillFrames_ = 0;
         } else if (r->moving_ && ++r->stillFrames_ > kFramesToSettle) {
             r->moving_ = false;
         }
 
-        Mat4 model = t.localToWorldMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
+        Mat4 model = world * glm::scale(Mat4(1.0f), meshScale(*r));
         Vec3 centre(model[3]);
         float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
                                         glm::dot(Vec3(model[1]), Vec3(model[1])) +
@@ -253,7 +310,7 @@ void Renderer::collect(Frame& f) {
             if (!r->moving_) {
                 ++f.staticCount;
                 f.staticHash += reinterpret_cast<uintptr_t>(r) * 0x9E3779B97F4A7C15ull;
-            } else if (f.movingShadows) {
+            } else if (f.movingShadows && nearMovingMap(focus, f.sunDirection, centre, radius)) {
                 f.movingSpheres.push_back(Vec4(centre, radius));
                 batchFor(g.movingCasters, r->mesh, kShadowLod, aspect, kWhiteTexture, false,
                          mirrored)
@@ -281,7 +338,9 @@ void Renderer::collect(Frame& f) {
             lamps = lamps || glm::dot(d, d) < reach * reach;
         }
         stats_.lampInstances += lamps ? 1 : 0;
-        batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored, lamps)
+        bool highlight = highlightPeak(m, Vec3(color), f.sunColor) >= kInvisibleHighlight;
+        batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored, lamps,
+                 highlight)
             .items.push_back({model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
                               Vec4(std::clamp(m.metallic, 0.0f, 1.0f),
                                    r->receiveShadows ? 1.0f : 0.0f, m.tiling.x, m.tiling.y)});
@@ -413,9 +472,21 @@ void Renderer::drawShadows(Frame& f) {
     f.shadowMode = 1;
 
     if (f.movingShadows && !f.movingSpheres.empty()) {
-        g.movingMap.resize(kMovingShadowSize);
-        Vec3 focus = f.cameraPosition + f.cameraForward * (kMovingShadowRadius * 0.6f);
-        if (g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius)) {
+        if (g.movingMap.size() == 0) {
+            g.movingMap.resize(kMovingShadowSize);
+        }
+        Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
+        bool fitted = g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius);
+        int size = kMovingShadowMinSize;
+        while (fitted && size < kMovingShadowSize &&
+               static_cast<float>(size) * kMovingTexelMetres < g.movingMap.extent()) {
+            size *= 2;
+        }
+        if (fitted && size != g.movingMap.size()) {
+            g.movingMap.resize(size);
+            g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius);
+        }
+        if (fitted) {
             g.movingMap.begin();
             uploadBatches(g.movingCasters, g.upload, g.shadowBuffer);
             glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE,
@@ -479,6 +550,7 @@ void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
         plain.softShadows = f.softShadows;
         plain.textured = b.texture != kWhiteTexture && passes_.textures;
         plain.encodeSrgb = !(transparent && linearBlend);
+        plain.highlight = b.highlight;
         if (!b.lamps) {
             draw(b, plain);
             continue;

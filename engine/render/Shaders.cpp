@@ -8,11 +8,10 @@ namespace {
 const char* const kEncodeSrgb = R"(
 vec3 encodeSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    // The curve's power part fitted on three square roots: within a third of a step of 255,
+    // The curve's power part fitted on one square root: within a fifth of a step of 255,
     // and far cheaper here than pow's exp2 and log2.
-    vec3 r2 = sqrt(c);
-    vec3 r4 = sqrt(r2);
-    vec3 curve = 0.59617971 * r2 + 0.76203907 * r4 - 0.35701593 * sqrt(r4);
+    vec3 r = sqrt(c);
+    vec3 curve = -0.03697877 + 1.44742141 * r + c * (-0.94280036 + 0.83978759 * r - 0.30818616 * c);
     return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 )";
@@ -25,7 +24,7 @@ std::string source(const char* body, const std::string& defines) {
 
 // Instance attributes 3..9: model matrix (mesh size included), colour, emission + smoothness,
 // and (metallic, receives shadows, texture tiling x and y). LitShaders puts the #version and
-// the variant's #defines (SHADOW_MAPS, SOFT_SHADOWS, TEXTURED, LAMP_COUNT, LAMPS,
+// the variant's #defines (SHADOW_MAPS, SOFT_SHADOWS, TEXTURED, HIGHLIGHT, LAMP_COUNT, LAMPS,
 // ENCODE_SRGB) ahead.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -56,11 +55,15 @@ out vec3 vMovingShadow;
 flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out vec4 vParams;
+#if HIGHLIGHT
 flat out vec2 vSpecular; // Blinn-Phong power and its normalisation, from smoothness
+#endif
 void main() {
+#if HIGHLIGHT
     float smoothness = iEmission.w;
     float power = exp2(10.0 * smoothness + 1.0);
     vSpecular = vec2(power, (power + 8.0) / 25.0 * smoothness);
+#endif
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     mat3 m = mat3(model);
@@ -103,7 +106,9 @@ uniform sampler2DShadow uMovingShadowMap;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 flat in vec4 vParams;
+#if HIGHLIGHT
 flat in vec2 vSpecular;
+#endif
 uniform vec2 uShadowTexel;   // texel size of each map, in map units
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // linear, times intensity
@@ -131,9 +136,8 @@ float tap(sampler2DShadow map, vec3 p, float texel) {
 #else
     float s = texture(map, p);
 #endif
-    // Outside the map nothing casts a shadow.
-    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
-    return outside ? 1.0 : s;
+    // Beyond the map's far side nothing casts a shadow (its sides are the texture's border).
+    return p.z >= 1.0 ? 1.0 : s;
 }
 #endif
 
@@ -182,8 +186,6 @@ void main() {
     vec3 v = toCamera / max(distance, 1e-4);
     vec3 diffuse = albedo * (1.0 - metal);
     vec3 specularColor = mix(vec3(0.04), albedo, metal);
-    float power = vSpecular.x;
-    float specNorm = vSpecular.y;
 
     float hemi = n.y * 0.5 + 0.5;
     vec3 color = diffuse * mix(uGroundAmbient, uSkyAmbient, hemi);
@@ -204,9 +206,13 @@ void main() {
 #endif
     shadow = vParams.y > 0.5 ? shadow : 1.0;
 #endif
+#if HIGHLIGHT
     vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), power) * specNorm;
+    float highlight = pow(max(dot(n, h), 0.0), vSpecular.x) * vSpecular.y;
     color += (diffuse + specularColor * highlight) * uSunColor * (ndl * shadow);
+#else
+    color += diffuse * uSunColor * (ndl * shadow);
+#endif
 
 #if LAMP_COUNT > 0
     color += diffuse * (LAMPS);

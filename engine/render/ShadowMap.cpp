@@ -32,8 +32,11 @@ void ShadowMap::resize(int size) {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Beyond the map's edge the border's far depth lights everything, with no test per pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farDepth[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farDepth);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &framebuffer_);
@@ -76,6 +79,7 @@ bool ShadowMap::fit(Vec3 sunDirection, const std::vector<Vec4>& casters, Vec3 fo
     hi.x = std::min(hi.x, f.x + radius);
     hi.y = std::min(hi.y, f.y + radius);
     float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1.0f});
+    extent_ = extent;
     texelMetres_ = extent / static_cast<float>(size_);
     Vec2 centre = 0.5f * (Vec2(lo) + Vec2(hi));
     centre = glm::floor(centre / texelMetres_) * texelMetres_;

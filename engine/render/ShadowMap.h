@@ -32,6 +32,8 @@ public:
     // World to map coordinates in [0, 1] (x, y and depth), for the lit shader.
     Mat4 lookupMatrix() const;
     float texelMetres() const { return texelMetres_; }
+    // Metres across what the last fit covers.
+    float extent() const { return extent_; }
 
 private:
     int size_ = 0;
@@ -39,6 +41,7 @@ private:
     unsigned framebuffer_ = 0;
     Mat4 viewProjection_{1.0f};
     float texelMetres_ = 0.1f;
+    float extent_ = 0;
 };
 
 } // namespace jobsite

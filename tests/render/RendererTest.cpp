@@ -205,6 +205,32 @@ TEST_F(RendererTest, LinesAndMovingObjectsDraw) {
     EXPECT_NEAR(dark.x, RenderContext::kWidth / 2, 30);
 }
 
+// A body at rest that the solver nudges by fractions of a millimetre stays in the cached map;
+// one creeping along a little each frame adds up to a move and leaves it.
+TEST_F(RendererTest, JitterIsNotMotionButCreepingIs) {
+    test::buildMarkerScene();
+    Renderer& renderer = RenderContext::get().renderer();
+    renderer.renderFrame();
+    int drawsBefore = renderer.stats().staticShadowDraws;
+    SceneObject* right = SceneManager::active().find("Right");
+    ASSERT_NE(right, nullptr);
+    Vec3 rest = right->transform().position();
+
+    for (int i = 0; i < 20; ++i) {
+        right->transform().setPosition(rest + Vec3(0, (i % 2) * 2e-4f, 0));
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore) << "jitter redrew the cached map";
+    EXPECT_EQ(renderer.stats().movingCasters, 0);
+
+    for (int i = 1; i <= 20; ++i) {
+        right->transform().setPosition(rest + Vec3(static_cast<float>(i) * 3e-4f, 0, 0));
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore + 1);
+    EXPECT_EQ(renderer.stats().movingCasters, 1) << "a slow mover is still moving";
+}
+
 // Lamps light the ground within their reach, a spot only inside its cone; whatever no lamp
 // reaches is drawn with the same code as without lamps, to the byte.
 TEST_F(RendererTest, LampsLightWhatTheyReachAndNothingElse) {
