@@ -126,10 +126,9 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
 }
 
 // An elevator level the way a player wins it: pushed across the street, ridden up on the lift
-// called from the screen and pushed on into the upper yard's zone.
+// called from the screen and pushed on into the upper yard's zone; straight from the site's
+// gate into the lift, or weaving on the way.
 TEST(EndToEndScriptTest, AnElevatorLevelIsWonByRidingTheCrateUp) {
-    RunResult run = runShellScript("level_fourteen_by_elevator.txt");
-    ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected{
         "scene: Levels",          "store: asansorcikiyor=0",
         "dump: inactive", // the upper door, open at the top
@@ -137,7 +136,13 @@ TEST(EndToEndScriptTest, AnElevatorLevelIsWonByRidingTheCrateUp) {
         "dump: active", // the finish panel
         "store: Level15durumu=1",
     };
-    EXPECT_EQ(roadOf(run), expected);
+    for (const char* script :
+         {"level_fourteen_straight_up.txt", "level_fourteen_by_elevator.txt"}) {
+        SCOPED_TRACE(script);
+        RunResult run = runShellScript(script);
+        ASSERT_EQ(run.exitCode, 0);
+        EXPECT_EQ(roadOf(run), expected);
+    }
 }
 
 // The same recorded session twice gives the same game, bit for bit: every printed line (the

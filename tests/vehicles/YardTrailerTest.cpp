@@ -91,6 +91,48 @@ TEST_F(YardTrailerTest, TheTrailerButtonsSwapInTheBoxTrailerWhileTheTruckRuns) {
     EXPECT_FALSE(frame.enabled());
 }
 
+// Backed straight in with S held, the truck's coupling point comes within reach of each kind's
+// kingpin while the truck still rolls, before the legs stop it; stopped there, J couples.
+TEST_F(YardTrailerTest, ATruckBackedStraightInReachesEachTrailerKindsKingpinAndCouples) {
+    const struct {
+        const char* trailer;
+        bool swapIn; // the box trailer waits hidden until the trailer buttons show it
+    } kinds[] = {{"/Flatbed", false}, {"/BoxTrailer", true}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.trailer);
+        loadScene("Yard", 30);
+        click("/Controls/TruckEngine");
+        if (kind.swapIn) {
+            click("/TrailerControls/TrailerMenu");
+            click("/TrailerControls/Trailer2Image");
+            frames(30);
+        }
+        ASSERT_TRUE(active(kind.trailer));
+        auto& trailer = at<Trailer>(kind.trailer);
+        auto& truck = at<RigidBody>("/Truck");
+
+        InputControl::keyEvent(KeyCode::S, true);
+        float speedInReach = -1;
+        for (int i = 0; i < 600 && speedInReach < 0; ++i) {
+            frames(1);
+            if (trailer.onKey) {
+                speedInReach = glm::length(truck.velocity());
+            }
+        }
+        frames(20);
+        InputControl::keyEvent(KeyCode::S, false);
+        ASSERT_GE(speedInReach, 0) << "never within reach of the kingpin";
+        EXPECT_GT(speedInReach, 1.0f) << "within reach only once the legs had stopped the truck";
+
+        hold(KeyCode::Space, 60);
+        frames(60);
+        EXPECT_LT(trailer.dist, 0.1f) << "stopped against the legs, still within reach";
+        tap(KeyCode::J);
+        EXPECT_FALSE(trailer.key_joinTrailer_Bool) << "J couples";
+        TearDown();
+    }
+}
+
 // As a player does it on the keyboard: reverse hard into the flatbed (it stops against the
 // legs and shoves the trailer back), couple, then full throttle and full right lock.
 TEST_F(YardTrailerTest, FullThrottleAndFullLockKeepTheTrailerOnItsKingpin) {
