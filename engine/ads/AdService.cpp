@@ -314,6 +314,15 @@ const AdState* AdService::state(AdId id) {
     return it == service().ads.end() ? nullptr : &it->second.state;
 }
 
+bool AdService::fullScreenShowing() {
+    for (const auto& [id, record] : service().ads) {
+        if (record.state.showing) {
+            return true;
+        }
+    }
+    return false;
+}
+
 size_t AdService::adCount() {
     return service().ads.size();
 }

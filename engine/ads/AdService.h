@@ -82,6 +82,8 @@ public:
 
     // Null for an ad the service never made or has forgotten.
     static const AdState* state(AdId id);
+    // An interstitial or rewarded video is on screen: the game's own keys wait behind it.
+    static bool fullScreenShowing();
     // Ads the service still keeps (tests, soak): each one released or destroyed leaves.
     static size_t adCount();
     // Forgets every ad, handler and queued event, and drops the network (tests, shut-down).

@@ -1,5 +1,6 @@
 #include "game/options/PauseMenu.h"
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/options/OptionsMenu.h"
@@ -23,6 +24,10 @@ void PauseMenu::start() {
 void PauseMenu::update() {
     if (!Input::getKeyDown(KeyCode::Escape) ||
         OptionsMenu::escapeTakenFrame() == Time::frameCount()) {
+        return;
+    }
+    // Behind a full-screen ad the player cannot see the menu open, nor close it again.
+    if (AdService::fullScreenShowing()) {
         return;
     }
     // The options screen backs out first; it may run after us in the frame.

@@ -1,5 +1,7 @@
 #include "game/options/PauseMenu.h"
 
+#include "engine/ads/AdService.h"
+#include "engine/ads/ScriptedAdNetwork.h"
 #include "game/options/OptionsMenu.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -66,6 +68,31 @@ TEST_F(PauseMenuTest, RestartFromThePauseMenuReloadsTheLevelUnfrozen) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(component<PauseMenu>("/Pause")->paused());
     EXPECT_TRUE(active("/Level1"));
+}
+
+// Escape pressed while a full-screen ad is up leaves the level as it was, not paused under it.
+TEST_F(PauseMenuTest, EscapeBehindAFullScreenAdDoesNotPause) {
+    Settings::setInt("LevelAc", 1);
+    open("Levels");
+    auto network = std::make_unique<ScriptedAdNetwork>();
+    ScriptedAdNetwork& net = *network;
+    AdService::useNetwork(std::move(network));
+    const AdId ad = AdService::createInterstitial("pause-test");
+    AdService::load(ad, {});
+    net.fill(ad);
+    frames(1);
+    AdService::show(ad);
+    ASSERT_TRUE(AdService::fullScreenShowing());
+
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(component<PauseMenu>("/Pause")->paused());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    net.closeEarly(ad);
+    frames(1);
+    ASSERT_FALSE(AdService::fullScreenShowing());
+    tap(KeyCode::Escape);
+    EXPECT_TRUE(component<PauseMenu>("/Pause")->paused());
 }
 
 } // namespace
