@@ -25,12 +25,6 @@ protected:
         SceneObject& o = instantiate(Assets::load<Prefab>("prefabs/key_controller.json"));
         return *o.getComponent<KeyController>();
     }
-    void tap(KeyCode key) {
-        InputControl::keyEvent(key, true);
-        frames(1);
-        InputControl::keyEvent(key, false);
-        frames(1);
-    }
 };
 
 TEST_F(KeyBindingsTest, AReboundKeyDrivesItsFunctionAndTheOldKeyDoesNot) {

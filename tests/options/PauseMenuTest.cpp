@@ -8,15 +8,7 @@
 namespace jobsite::game::test {
 namespace {
 
-class PauseMenuTest : public ShellFixture {
-protected:
-    void tap(KeyCode key) {
-        InputControl::keyEvent(key, true);
-        frames(1);
-        InputControl::keyEvent(key, false);
-        frames(1);
-    }
-};
+class PauseMenuTest : public ShellFixture {};
 
 // Escape pauses and frees the pointer; with the options screen up it backs out of that first.
 TEST_F(PauseMenuTest, EscapeOpensThePauseMenuAndBacksOutOfOptions) {

@@ -45,12 +45,6 @@ protected:
         InputControl::mouseButtonEvent(button, false);
         frames(1);
     }
-    void tapKey(KeyCode key) {
-        InputControl::keyEvent(key, true);
-        frames(1);
-        InputControl::keyEvent(key, false);
-        frames(1);
-    }
     SceneObject* keyHelpPanel() { return at("/KeyHelp/Panel"); }
 };
 
@@ -93,19 +87,19 @@ TEST_F(PlayerExperienceTest, TheViewTurnsOnARightDragOrACapturedPointerOnly) {
     clickAtPixel(world);
     EXPECT_TRUE(Input::cursorLocked());
     EXPECT_GT(sweep(), 0.0f);
-    tapKey(KeyCode::Escape);
+    tap(KeyCode::Escape);
     EXPECT_FALSE(Input::cursorLocked());
     EXPECT_EQ(sweep(), 0.0f);
-    tapKey(KeyCode::Escape); // the pause menu the first one opened goes again
+    tap(KeyCode::Escape); // the pause menu the first one opened goes again
     EXPECT_FALSE(Input::cursorLocked());
 
     // The key help open: a click into the world beside it keeps the pointer free.
     const Vec2 beside = UiSystem::screenSize() * Vec2(0.3f, 0.06f);
-    tapKey(KeyCode::F1);
+    tap(KeyCode::F1);
     ASSERT_EQ(UiSystem::raycast(beside), nullptr);
     clickAtPixel(beside);
     EXPECT_FALSE(Input::cursorLocked());
-    tapKey(KeyCode::F1);
+    tap(KeyCode::F1);
     clickAtPixel(beside);
     EXPECT_TRUE(Input::cursorLocked());
 }
@@ -139,7 +133,7 @@ TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
         open(r.scene);
         frames(2);
         ASSERT_FALSE(keyHelpPanel()->activeSelf());
-        tapKey(KeyCode::F1);
+        tap(KeyCode::F1);
         EXPECT_TRUE(keyHelpPanel()->activeSelf());
         EXPECT_FALSE(Input::cursorLocked()) << "the help frees the pointer";
         EXPECT_NE(component<UIText>("/KeyHelp/Panel/Driving")->text.find("hand brake"),
@@ -147,7 +141,7 @@ TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
         EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Crane")->text.find("crane power") !=
                       std::string::npos,
                   r.crane);
-        tapKey(KeyCode::F1);
+        tap(KeyCode::F1);
         EXPECT_FALSE(keyHelpPanel()->activeSelf());
     }
 }

@@ -59,6 +59,13 @@ protected:
 
     void frames(int n) { loop.frames(n, kFrameSeconds); }
     void seconds(double s) { frames(static_cast<int>(s / kFrameSeconds + 0.999)); }
+    // A key pressed for one frame and let go, as a quick press of the player's.
+    void tap(KeyCode key) {
+        InputControl::keyEvent(key, true);
+        frames(1);
+        InputControl::keyEvent(key, false);
+        frames(1);
+    }
 
     // Loads a scene as the player would reach it, and runs its first frame.
     void open(const std::string& name) {
