@@ -42,6 +42,39 @@ bool tell(const InputEvent& e) {
     return true;
 }
 
+void apply(const InputEvent& e) {
+    InputState& s = InputControl::state();
+    switch (e.kind) {
+    case InputEvent::Kind::Key:
+        s.keyEvent(e.key, e.down);
+        break;
+    case InputEvent::Kind::MouseButton:
+        s.mouseButtonEvent(e.button, e.down);
+        break;
+    case InputEvent::Kind::MouseMotion:
+        s.mouseMotion(e.position, e.delta);
+        break;
+    case InputEvent::Kind::MouseWheel:
+        s.mouseWheel(e.delta.y, e.delta.x);
+        break;
+    case InputEvent::Kind::Axis:
+        s.setAxisOverride(e.axis, e.value);
+        break;
+    case InputEvent::Kind::ReleaseAll:
+        s.releaseAll();
+        break;
+    case InputEvent::Kind::PadConnected:
+        s.gamepadConnected(e.connected, e.axis);
+        break;
+    case InputEvent::Kind::PadAxis:
+        s.gamepadAxis(e.padAxis, e.value);
+        break;
+    case InputEvent::Kind::PadButton:
+        s.gamepadButton(e.padButton, e.down);
+        break;
+    }
+}
+
 } // namespace
 
 void InputControl::setEventTap(std::function<void(const InputEvent&)> tap) {
@@ -138,6 +171,15 @@ bool Input::cursorVisible() {
     return InputControl::state().cursorVisible();
 }
 
+void InputControl::event(const InputEvent& e) {
+    if (e.kind == InputEvent::Kind::Axis && !InputState::isAxisName(e.axis)) {
+        return;
+    }
+    if (tell(e)) {
+        apply(e);
+    }
+}
+
 void InputControl::beginFrame(float unscaledDt) {
     InputReplay::beforePoll();
     state().beginFrame(unscaledDt);
@@ -146,35 +188,27 @@ void InputControl::keyEvent(KeyCode key, bool down) {
     InputEvent e;
     e.key = key;
     e.down = down;
-    if (tell(e)) {
-        state().keyEvent(key, down);
-    }
+    event(e);
 }
 void InputControl::mouseButtonEvent(int button, bool down) {
     InputEvent e;
     e.kind = InputEvent::Kind::MouseButton;
     e.button = button;
     e.down = down;
-    if (tell(e)) {
-        state().mouseButtonEvent(button, down);
-    }
+    event(e);
 }
 void InputControl::mouseMotion(Vec2 positionPx, Vec2 deltaPx) {
     InputEvent e;
     e.kind = InputEvent::Kind::MouseMotion;
     e.position = positionPx;
     e.delta = deltaPx;
-    if (tell(e)) {
-        state().mouseMotion(positionPx, deltaPx);
-    }
+    event(e);
 }
 void InputControl::mouseWheel(float notchesY, float notchesX) {
     InputEvent e;
     e.kind = InputEvent::Kind::MouseWheel;
     e.delta = Vec2(notchesX, notchesY);
-    if (tell(e)) {
-        state().mouseWheel(notchesY, notchesX);
-    }
+    event(e);
 }
 Vec2 InputControl::latestPointerPx() {
     return state().latestPointerPx();
@@ -187,9 +221,7 @@ bool InputControl::setAxisOverride(std::string_view axis, float value) {
     e.kind = InputEvent::Kind::Axis;
     e.axis = std::string(axis);
     e.value = value;
-    if (tell(e)) {
-        state().setAxisOverride(axis, value);
-    }
+    event(e);
     return true;
 }
 void InputControl::clearAxisOverride(std::string_view axis) {
@@ -207,36 +239,28 @@ void InputControl::setPointerCaptured(bool captured) {
 void InputControl::releaseAll() {
     InputEvent e;
     e.kind = InputEvent::Kind::ReleaseAll;
-    if (tell(e)) {
-        state().releaseAll();
-    }
+    event(e);
 }
 void InputControl::gamepadConnectedEvent(bool connected, const std::string& name) {
     InputEvent e;
     e.kind = InputEvent::Kind::PadConnected;
     e.connected = connected;
     e.axis = name;
-    if (tell(e)) {
-        state().gamepadConnected(connected, name);
-    }
+    event(e);
 }
 void InputControl::gamepadAxisEvent(GamepadAxis axis, float value) {
     InputEvent e;
     e.kind = InputEvent::Kind::PadAxis;
     e.padAxis = axis;
     e.value = value;
-    if (tell(e)) {
-        state().gamepadAxis(axis, value);
-    }
+    event(e);
 }
 void InputControl::gamepadButtonEvent(GamepadButton button, bool down) {
     InputEvent e;
     e.kind = InputEvent::Kind::PadButton;
     e.padButton = button;
     e.down = down;
-    if (tell(e)) {
-        state().gamepadButton(button, down);
-    }
+    event(e);
 }
 void InputControl::setGamepadBinding(GamepadControl control, std::vector<KeyCode> keys) {
     state().setGamepadBinding(control, std::move(keys));

@@ -125,6 +125,9 @@ public:
     // The state every call above reads and writes.
     static InputState& state();
 
+    // Any of the events above, as a value (a replay's): past the replay and the tap, then in.
+    static void event(const InputEvent& e);
+
     // Sees every event above as it arrives (before it takes effect); empty: none. One tap.
     static void setEventTap(std::function<void(const InputEvent&)> tap);
 };

@@ -21,38 +21,6 @@ ReplayState& replay() {
     return s;
 }
 
-void feed(const InputEvent& e) {
-    switch (e.kind) {
-    case InputEvent::Kind::Key:
-        InputControl::keyEvent(e.key, e.down);
-        break;
-    case InputEvent::Kind::MouseButton:
-        InputControl::mouseButtonEvent(e.button, e.down);
-        break;
-    case InputEvent::Kind::MouseMotion:
-        InputControl::mouseMotion(e.position, e.delta);
-        break;
-    case InputEvent::Kind::MouseWheel:
-        InputControl::mouseWheel(e.delta.y, e.delta.x);
-        break;
-    case InputEvent::Kind::Axis:
-        InputControl::setAxisOverride(e.axis, e.value);
-        break;
-    case InputEvent::Kind::ReleaseAll:
-        InputControl::releaseAll();
-        break;
-    case InputEvent::Kind::PadConnected:
-        InputControl::gamepadConnectedEvent(e.connected, e.axis);
-        break;
-    case InputEvent::Kind::PadAxis:
-        InputControl::gamepadAxisEvent(e.padAxis, e.value);
-        break;
-    case InputEvent::Kind::PadButton:
-        InputControl::gamepadButtonEvent(e.padButton, e.down);
-        break;
-    }
-}
-
 } // namespace
 
 void InputReplay::startCapture() {
@@ -142,7 +110,7 @@ void InputReplay::beforePoll() {
     }
     s.feeding = true;
     for (const InputEvent& e : s.frames[s.next].events) {
-        feed(e);
+        InputControl::event(e);
     }
     s.feeding = false;
     ++s.next;
