@@ -3,7 +3,29 @@
 #include <filesystem>
 #include <system_error>
 
+#ifndef JOBSITE_CONTENT_FROM_BINARY
+#define JOBSITE_CONTENT_FROM_BINARY "../share/jobsite"
+#endif
+#ifndef JOBSITE_INSTALLED_CONTENT_DIR
+#define JOBSITE_INSTALLED_CONTENT_DIR "/usr/local/share/jobsite"
+#endif
+#ifndef JOBSITE_INSTALLED_DOC_DIR
+#define JOBSITE_INSTALLED_DOC_DIR "/usr/local/share/doc/jobsite"
+#endif
+
 namespace jobsite {
+
+const char* contentFromBinary() {
+    return JOBSITE_CONTENT_FROM_BINARY;
+}
+
+const char* configuredContentInstallDir() {
+    return JOBSITE_INSTALLED_CONTENT_DIR;
+}
+
+const char* configuredDocInstallDir() {
+    return JOBSITE_INSTALLED_DOC_DIR;
+}
 
 std::string executablePath() {
     std::error_code ec;
@@ -16,7 +38,7 @@ std::string installedContentDirectory(const std::string& executable) {
     if (executable.empty()) {
         return {};
     }
-    fs::path dir = fs::path(executable).parent_path().parent_path() / "share" / "jobsite";
+    fs::path dir = (fs::path(executable).parent_path() / contentFromBinary()).lexically_normal();
     std::error_code ec;
     if (!fs::is_regular_file(dir / "build.json", ec)) {
         return {};

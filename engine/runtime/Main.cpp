@@ -228,7 +228,9 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     }
     if (o.manPage) {
         Assets::setContentRoot(contentDir);
-        std::fputs(manPage(helpText(), keyHelp ? keyHelp() : "", gameVersion()).c_str(), stdout);
+        ManPageFacts facts{gameVersion(), gameReleaseDate(), configuredContentInstallDir(),
+                           configuredDocInstallDir()};
+        std::fputs(manPage(helpText(), keyHelp ? keyHelp() : "", facts).c_str(), stdout);
         SceneManager::reset();
         return 0;
     }

@@ -73,7 +73,11 @@ void writeHelp(std::ostream& out, const std::string& help) {
             std::size_t gap = line.find("  ", 2);
             std::string term = trim(line.substr(0, gap));
             std::string text = gap == std::string::npos ? "" : trim(line.substr(gap));
-            out << ".TP\n.B " << escape(term) << "\n" << escape(text) << "\n";
+            out << ".TP\n.B " << escape(term) << "\n";
+            // An empty line inside an item would end it in the middle for man's formatter.
+            if (!text.empty()) {
+                out << escape(text) << "\n";
+            }
             inItem = true;
             continue;
         }
@@ -114,10 +118,11 @@ void writeKeys(std::ostream& out, const std::string& keys) {
 
 } // namespace
 
-std::string manPage(const std::string& help, const std::string& keys, const std::string& version) {
+std::string manPage(const std::string& help, const std::string& keys, const ManPageFacts& facts) {
     std::ostringstream out;
     out << ".\\\" Written by `jobsite --man-page` from its help and key texts.\n"
-        << ".TH JOBSITE 6 \"\" \"Jobsite " << escape(version) << "\" \"Games\"\n"
+        << ".TH JOBSITE 6 \"" << facts.date << "\" \"Jobsite " << escape(facts.version)
+        << "\" \"Games\"\n"
         << ".SH NAME\njobsite \\- work construction machines in a small town\n"
         << ".SH SYNOPSIS\n.B jobsite\n[\\fIoptions\\fR]\n"
         << ".SH DESCRIPTION\n"
@@ -137,8 +142,11 @@ std::string manPage(const std::string& help, const std::string& keys, const std:
            "crash\\-\\fIdate\\fR.txt and says so.\n"
         << ".TP\n.I $XDG_DATA_HOME/jobsite/jobsite.lock\n"
            "Held while a game runs on the folder; a second start on it says so and exits.\n"
-        << ".TP\n.I share/jobsite\nThe game's content, beside the installed binary's "
-           "folder.\n";
+        << ".TP\n.I " << escape(facts.contentDir)
+        << "\nThe game's content, found from the installed "
+        << "binary's folder.\n"
+        << ".SH SEE ALSO\n"
+        << "The README and NEWS in\n.IR " << escape(facts.docDir) << " .\n";
     return out.str();
 }
 

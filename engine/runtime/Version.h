@@ -4,5 +4,7 @@
 namespace jobsite {
 
 const char* gameVersion();
+// The day that version was released, "YYYY-MM-DD" (the manual page's date).
+const char* gameReleaseDate();
 
 } // namespace jobsite

@@ -28,10 +28,13 @@ TEST(ManPageTest, ListsEveryOptionAndTheShippedKeys) {
     Assets::setContentRoot(JOBSITE_CONTENT_DIR);
     std::string keys = game::KeyHelpOverlay::shippedKeyHelp();
     SceneManager::reset();
-    std::string page = manPage(helpText(), keys, "9.8.7");
+    std::string page =
+        manPage(helpText(), keys, {"9.8.7", "2027-01-04", "/usr/share/games/jobsite", "/usr/doc"});
 
     EXPECT_EQ(page.rfind(".\\\"", 0), 0u) << "starts with a comment";
-    EXPECT_NE(page.find(".TH JOBSITE 6 \"\" \"Jobsite 9.8.7\""), std::string::npos);
+    EXPECT_NE(page.find(".TH JOBSITE 6 \"2027-01-04\" \"Jobsite 9.8.7\""), std::string::npos);
+    // man's formatter ends an item at an empty line, so none may stand in the page.
+    EXPECT_EQ(page.find("\n\n"), std::string::npos);
     std::istringstream help(helpText());
     int options = 0;
     for (std::string line; std::getline(help, line);) {
@@ -42,15 +45,16 @@ TEST(ManPageTest, ListsEveryOptionAndTheShippedKeys) {
         }
     }
     EXPECT_GT(options, 10);
-    for (const char* shown : {".SH SCRIPT COMMANDS", ".SS Driving", ".SS Crane", "hand brake",
-                              ".B Space", "crane power", ".SH FILES"}) {
+    for (const char* shown :
+         {".SH SCRIPT COMMANDS", ".SS Driving", ".SS Crane", "hand brake", ".B Space",
+          "crane power", ".SH FILES", ".I /usr/share/games/jobsite\n", ".SH SEE ALSO\n"}) {
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
     }
 }
 
 TEST(ManPageTest, EscapesWhatRoffWouldRead) {
     std::string help = "Options:\n  --x PATH   a\\b or 'c'\n.dot starts a line\n";
-    std::string page = manPage(help, "", "1");
+    std::string page = manPage(help, "", {"1", "2027-01-04", "/c", "/d"});
     EXPECT_NE(page.find(".B \\-\\-x PATH\na\\eb or 'c'\n"), std::string::npos) << page;
     EXPECT_NE(page.find("\n\\&.dot starts a line\n"), std::string::npos) << page;
 }

@@ -63,8 +63,9 @@ Session play(const std::string& dataDir, Clock::duration killAfter) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(JOBSITE_BINARY, JOBSITE_BINARY, "--headless", "--script", kScript.c_str(),
-              "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        execl(JOBSITE_BINARY, JOBSITE_BINARY, "--headless", "--content", JOBSITE_CONTENT_DIR,
+              "--script", kScript.c_str(), "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
