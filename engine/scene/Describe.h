@@ -253,6 +253,7 @@ public:
 
 protected:
     virtual void visitField(std::string_view name, const FieldInfo& field) = 0;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a sink; an override keeps the call.
     virtual void visitHandler(std::string_view, HandlerArg, HandlerCall) {}
     // The object whose describe() is running; set by visitors that bind handlers.
     virtual Component* currentTarget() const { return nullptr; }

@@ -330,11 +330,17 @@ SettingsStore::SettingsStore(Key, std::string path)
     : path_(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    if (pending_.empty() || flushNow(kCloseBusyTimeoutMs)) {
-        return;
+    // The last write and its log line may throw; a destructor that throws ends the game.
+    try {
+        if (pending_.empty() || flushNow(kCloseBusyTimeoutMs)) {
+            return;
+        }
+        logLine("Settings store: " + std::to_string(pending_.size()) +
+                " change(s) could not be written to " + path_ + " before closing");
+    } catch (...) {
+        std::fputs("Settings store: the last changes could not be written before closing\n",
+                   stderr);
     }
-    logLine("Settings store: " + std::to_string(pending_.size()) +
-            " change(s) could not be written to " + path_ + " before closing");
 }
 
 bool SettingsStore::connect(int waitMs) {
