@@ -6,6 +6,7 @@
 #include "engine/render/ImageFile.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <string>
 #include <thread>
@@ -94,6 +95,8 @@ bool Window::open(const WindowSettings& settings) {
         return false;
     }
     SDL_GL_MakeCurrent(native_->window, native_->context);
+    SDL_SetWindowMinimumSize(native_->window, std::min(settings.minWidth, settings.width),
+                             std::min(settings.minHeight, settings.height));
     if (settings.icon && settings.icon->channels == 4) {
         const Image& icon = *settings.icon;
         // The surface only reads the pixels; SDL copies them into the window's icon.
@@ -161,6 +164,15 @@ void Window::refreshSize() {
     SDL_GetWindowSize(native_->window, &w, &windowHeight_);
 }
 
+void Window::holdMinimumSize(int width, int height) {
+    // Not every window manager keeps to the minimum (a bare X server has none to): hold it.
+    int minWidth = 0, minHeight = 0;
+    SDL_GetWindowMinimumSize(native_->window, &minWidth, &minHeight);
+    if (!fullscreen_ && (width < minWidth || height < minHeight)) {
+        SDL_SetWindowSize(native_->window, std::max(width, minWidth), std::max(height, minHeight));
+    }
+}
+
 void Window::setSize(int widthPx, int heightPx) {
     if (!isOpen()) {
         return;
@@ -198,6 +210,7 @@ void Window::pollEvents() {
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                holdMinimumSize(e.window.data1, e.window.data2);
                 refreshSize();
             } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 readRefreshRate();

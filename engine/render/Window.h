@@ -16,6 +16,11 @@ struct WindowSettings {
     std::string title = "Jobsite";
     int width = 1280; // pixels
     int height = 720; // pixels
+    // The smallest the player can make the window, at which every screen still reads. A window
+    // opened smaller on purpose (--size, for tests and screenshots) keeps its own size as the
+    // limit instead.
+    int minWidth = 800;  // pixels
+    int minHeight = 600; // pixels
     bool fullscreen = false;
     bool hidden = false;         // tests and screenshots
     const Image* icon = nullptr; // RGBA8; read during open() only
@@ -73,6 +78,7 @@ public:
 
 private:
     struct Native;
+    void holdMinimumSize(int width, int height);
     void refreshSize();
     void readRefreshRate();
     void applySwapInterval();
