@@ -118,6 +118,9 @@ void RewardReklam::RewardedVideoOdullendir(AdId, const AdReward& odul) {
         call(odul);
     }
     if (Settings::getInt("Skip", 0) == 1) {
+        // The spent skip and the level it opens land together: a kill between them would use
+        // up the video and open nothing.
+        SettingsTransaction skip;
         Settings::setInt("Skip", 0);
         skipLevel();
     } else {
