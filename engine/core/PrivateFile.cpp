@@ -68,12 +68,14 @@ int openRegularFile(const std::string& path, int flags, std::string& error, bool
         } else {
             error = failure(path, "open", err);
         }
+        errno = err; // for callers that try another way
         return -1;
     }
     struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = refusal(path, kindOf(st.st_mode));
         ::close(fd);
+        errno = EINVAL;
         return -1;
     }
     // Private whatever the umask, and whatever an older version left.
