@@ -12,6 +12,7 @@ using jobsite::Settings;
 jobsite::Ref<VelkoraManager> VelkoraManager::instance;
 
 void VelkoraManager::awake() {
+    const bool first = !instance;
     if (!instance) {
         instance = this;
     } else if (instance.get() != this) {
@@ -35,6 +36,12 @@ void VelkoraManager::awake() {
         if (!Settings::hasKey(key)) {
             Settings::setInt(key, 1);
         }
+    }
+    // A skip pending from an earlier run had its video in that run; it would take the coins of
+    // this run's first video.
+    if (first && Settings::getInt("Skip", 0) != 0) {
+        Settings::setInt("Skip", 0);
+        jobsite::logLine("VelkoraManager: a level skip left pending by the last run is dropped");
     }
 }
 
