@@ -5,6 +5,8 @@
 #include "engine/store/Settings.h"
 #include "game/kit/JsonFileLoader.h"
 
+#include <algorithm>
+
 namespace Velkora::Core {
 
 using jobsite::Settings;
@@ -30,7 +32,13 @@ void VelkoraManager::awake() {
         return;
     }
     if (!Settings::hasKey("Coins")) {
-        Settings::setInt("Coins", gameConfig.initialCoins);
+        // A balance below nothing is a content mistake, not a debt for the player.
+        if (gameConfig.initialCoins < 0) {
+            jobsite::logLine("VelkoraManager: initialCoins is " +
+                             std::to_string(gameConfig.initialCoins) +
+                             "; a new player starts with 0");
+        }
+        Settings::setInt("Coins", std::max(0, gameConfig.initialCoins));
     }
     for (const char* key : {"sound_enabled", "music_enabled", "notifications_enabled"}) {
         if (!Settings::hasKey(key)) {
