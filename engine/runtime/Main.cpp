@@ -44,12 +44,21 @@
 namespace jobsite {
 namespace {
 
-// A script or a recording the player names: a link to one is fine, a FIFO or a device is not
-// (it would hold the start until someone writes to it).
-std::string readFile(const std::string& path, bool& ok, std::string& error) {
+// A recording the player was given: a link to one is fine, a FIFO or a device is not (it would
+// hold the start until someone writes to it).
+std::string readRecording(const std::string& path, bool& ok, std::string& error) {
     std::string text;
     ok = readRegularFile(path, text, error, true);
     return text;
+}
+
+// A developer's --script may come from anywhere, a pipe included.
+std::string readScript(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 constexpr const char* kReplayOverNotice =
@@ -91,12 +100,12 @@ int runFrames(const Options& o, const std::string& dataDir, Presenter* presenter
     }
     if (!o.script.empty() || !replayBody.empty()) {
         bool ok = true;
-        std::string text = replayBody, error;
+        std::string text = replayBody;
         if (replayBody.empty()) {
-            text = readFile(o.script, ok, error);
+            text = readScript(o.script, ok);
         }
         if (!ok) {
-            printLine("script error: cannot read " + o.script + " (" + error + ")");
+            printLine("script error: cannot read " + o.script);
             return 2;
         }
         ScriptHost host;
@@ -271,7 +280,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     if (!o.replay.empty()) {
         bool ok = false;
         std::string error;
-        std::string text = readFile(o.replay, ok, error);
+        std::string text = readRecording(o.replay, ok, error);
         replaying = ok && parseRecording(text, replay, error);
         if (!replaying) {
             // Logged once the log is open; the game starts as it would without --replay.
