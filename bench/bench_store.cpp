@@ -86,8 +86,8 @@ void BM_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInt);
 
-// The same upsert written straight against SQLite: WAL, synchronous=NORMAL, one prepared
-// statement, each write its own transaction.
+// The same upsert written straight against SQLite: WAL, one prepared statement, each write its
+// own transaction; the argument is the synchronous setting (1 NORMAL, 2 FULL, the store's).
 void BM_RawSqliteUpsert(benchmark::State& state) {
     BenchDirectory dir;
     sqlite3* db = nullptr;
@@ -98,7 +98,8 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
         return;
     }
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, state.range(0) == 2 ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                 nullptr, nullptr, nullptr);
     sqlite3_exec(db,
                  "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
                  " WITHOUT ROWID",
@@ -123,7 +124,26 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
     sqlite3_finalize(upsert);
     sqlite3_close(db);
 }
-BENCHMARK(BM_RawSqliteUpsert);
+BENCHMARK(BM_RawSqliteUpsert)->Arg(1)->Arg(2);
+
+// A player action of two keys (the purchase) as one group: one synced commit for both.
+void BM_GroupOfTwoDurable(benchmark::State& state) {
+    BenchDirectory dir;
+    auto store = jobsite::SettingsStore::open(dir.file("settings.db"));
+    if (!dir.ok() || !store->isPersistent()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        store->beginGroup();
+        store->setInt("Coins", value);
+        store->setInt("RemoveAdsdurumu", value & 1);
+        store->endGroup();
+        ++value;
+    }
+}
+BENCHMARK(BM_GroupOfTwoDurable);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/GameContentRules.h"
 #include "game/ads/AdsTypes.h"
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
@@ -22,6 +23,7 @@ void registerGameTypes() {
     registerShellTypes();
     registerAdsTypes();
     registerOptionsTypes();
+    registerGameContentRules();
 }
 
 } // namespace jobsite::game

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace jobsite {
@@ -64,6 +65,12 @@ std::string fileStem(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// Content is data anyone can edit: a tree nested deeper than this, or one file's expansion
+// making more than this many objects, includes and prefab copies (a prefab that includes the
+// next twice, thirty deep, would make a billion), is an error, not a crash or a runaway.
+constexpr int kMaxNesting = 100;
+constexpr std::size_t kMaxExpansionSteps = 50000; // the shipped play scene takes 18,000
+
 } // namespace
 
 struct SceneBuilder::Impl {
@@ -75,6 +82,42 @@ struct SceneBuilder::Impl {
     std::vector<std::unique_ptr<Node>> trees;
     std::vector<DeferredRef> refs;
     std::vector<DeferredHandler> handlers;
+    std::map<std::string, std::shared_ptr<Json>> includes;
+    int nesting = 0;
+    std::size_t steps = 0; // objects, includes and prefab copies of the file being added
+
+    // One more object, include or prefab copy; false (and one error) past the limit.
+    bool step(const std::string& file, const std::string& path) {
+        if (steps == kMaxExpansionSteps) {
+            error(file, path,
+                  "more than " + std::to_string(kMaxExpansionSteps) +
+                      " objects, includes and prefab copies from one file; the rest is left out");
+        }
+        return ++steps <= kMaxExpansionSteps;
+    }
+
+    // Starts the expansion of one more level; false (and one error) past either limit.
+    bool enter(const std::string& file, const std::string& path) {
+        return step(file, path) && nest(file, path);
+    }
+    bool nest(const std::string& file, const std::string& path) {
+        if (nesting >= kMaxNesting) {
+            error(file, path,
+                  "nested deeper than " + std::to_string(kMaxNesting) +
+                      " levels (children, includes, prefabs); the deeper ones are left out");
+            return false;
+        }
+        ++nesting;
+        return true;
+    }
+    void leave() { --nesting; }
+
+    // A fresh count for each file added.
+    void beginFile(const std::string& path) {
+        fileStack = {path};
+        nesting = 0;
+        steps = 0;
+    }
 
     void error(const std::string& file, const std::string& path, const std::string& message) {
         errors.push_back((file.empty() ? std::string("(prefab)") : file) + ": " +
@@ -149,25 +192,34 @@ struct SceneBuilder::Impl {
             return;
         }
         std::string path;
-        Json doc;
+        const Json* doc = nullptr;
         try {
             path = Assets::normalise(target.get<std::string>());
             if (expanding(path)) {
                 error(file, parentPath, "include: " + path + " includes itself");
                 return;
             }
-            doc = parseContentJson(Assets::readFile(path), path);
+            if (!step(file, parentPath)) {
+                return;
+            }
+            // A file included many times is read once.
+            auto& cached = includes[path];
+            if (!cached) {
+                cached = std::make_shared<Json>(parseContentJson(Assets::readFile(path), path));
+            }
+            doc = cached.get();
         } catch (const ContentError& e) {
             error(file, parentPath, std::string("include: ") + e.what());
             return;
         }
-        const Json* objects = topLevelObjects(doc, path);
-        if (!objects) {
+        const Json* objects = topLevelObjects(*doc, path);
+        if (!objects || !nest(file, parentPath)) {
             return;
         }
         fileStack.push_back(path);
         expandList(*objects, path, base, parentPath, out);
         fileStack.pop_back();
+        leave();
     }
 
     // The "objects" array of a scene-like file, or null after recording why not.
@@ -200,6 +252,9 @@ struct SceneBuilder::Impl {
     std::unique_ptr<Node> expandObject(const Json& entry, const std::string& file, Node* base,
                                        const std::string& parentPath, bool prefabRoot,
                                        const std::string* nameOverride) {
+        if (!step(file, parentPath)) {
+            return nullptr;
+        }
         auto node = std::make_unique<Node>();
         if (prefabRoot) {
             base = node.get();
@@ -236,8 +291,9 @@ struct SceneBuilder::Impl {
                 error(file, path, "unknown key '" + key + "'");
             }
         }
-        if (children) {
+        if (children && enter(file, path)) {
             expandList(*children, file, base, path, node->children);
+            leave();
         }
         return node;
     }
@@ -285,10 +341,14 @@ struct SceneBuilder::Impl {
             error(file, shownPath, "prefab: " + prefab->path() + " contains itself");
             return nullptr;
         }
+        if (!enter(file, shownPath)) {
+            return nullptr;
+        }
         fileStack.push_back(prefab->path());
         auto node = expandEntry(prefab->root().json, prefab->path(), nullptr, parentPath, true,
                                 name ? &*name : nullptr);
         fileStack.pop_back();
+        leave();
         if (!node) {
             return nullptr;
         }
@@ -471,7 +531,7 @@ struct SceneBuilder::Impl {
 };
 
 SceneBuilder::SceneBuilder(Scene& scene, std::vector<std::string>& errors)
-    : impl_(std::make_unique<Impl>(Impl{scene, errors, false, {}, {}, {}, {}, {}})) {}
+    : impl_(std::make_unique<Impl>(Impl{scene, errors, false, {}, {}, {}, {}, {}, {}, 0, 0})) {}
 
 SceneBuilder::~SceneBuilder() = default;
 
@@ -498,7 +558,7 @@ bool SceneBuilder::addFile(const std::string& path) {
     if (!objects) {
         return false;
     }
-    m.fileStack = {clean};
+    m.beginFile(clean);
     std::vector<std::unique_ptr<Node>> nodes;
     m.expandList(*objects, clean, nullptr, "", nodes);
     for (auto& node : nodes) {
@@ -511,7 +571,7 @@ bool SceneBuilder::addFile(const std::string& path) {
 SceneObject* SceneBuilder::addPrefab(const Prefab& prefab, Transform* parent) {
     Impl& m = *impl_;
     std::string parentPath = parent ? parent->object().path() : std::string();
-    m.fileStack = {prefab.path()};
+    m.beginFile(prefab.path());
     auto node =
         m.expandEntry(prefab.root().json, prefab.path(), nullptr, parentPath, true, nullptr);
     if (!node) {

@@ -1,7 +1,12 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/PrivateFile.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -10,6 +15,9 @@ namespace {
 
 struct LogState {
     std::FILE* file = nullptr;
+    std::string path;
+    long long size = 0;
+    long long cap = Log::kDefaultFileCap;
     bool echo = true;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -20,6 +28,42 @@ LogState& state() {
     return s;
 }
 
+// The log file for appending, as one of the game's own files; null with `error` when refused.
+std::FILE* openForAppend(const std::string& path, long long& size, std::string& error) {
+    int fd = openPrivateFile(path, O_WRONLY | O_CREAT | O_APPEND, error);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st = {};
+    size = ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) {
+        ::close(fd);
+        error = "cannot open " + path;
+    }
+    return file;
+}
+
+// The full log becomes <path>.1 (the one before goes) and a fresh one starts; when it cannot be
+// moved, it starts again from empty rather than grow past its cap.
+void rotate(LogState& s) {
+    std::fclose(s.file);
+    s.file = nullptr;
+    const std::string previous = s.path + ".1";
+    std::string error;
+    if (std::rename(s.path.c_str(), previous.c_str()) != 0) {
+        int fd = openPrivateFile(s.path, O_WRONLY | O_TRUNC, error);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    s.size = 0;
+    s.file = openForAppend(s.path, s.size, error);
+    if (!s.file) {
+        std::fprintf(stderr, "jobsite: the log stops here: %s\n", error.c_str());
+    }
+}
+
 } // namespace
 
 void logLine(std::string_view text) {
@@ -28,8 +72,15 @@ void logLine(std::string_view text) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     }
     if (s.file) {
+        const auto bytes = static_cast<long long>(text.size()) + 1;
+        if (s.size > 0 && s.size + bytes > s.cap) {
+            rotate(s);
+        }
+    }
+    if (s.file) {
         std::fprintf(s.file, "%.*s\n", static_cast<int>(text.size()), text.data());
         std::fflush(s.file);
+        s.size += static_cast<long long>(text.size()) + 1;
     }
     // A sink may remove itself; iterate over a copy.
     auto sinks = s.sinks;
@@ -38,9 +89,16 @@ void logLine(std::string_view text) {
     }
 }
 
-void Log::openFile(const std::string& path) {
+bool Log::openFile(const std::string& path, std::string& error, long long capBytes) {
     closeFile();
-    state().file = std::fopen(path.c_str(), "a");
+    LogState& s = state();
+    s.path = path;
+    s.cap = capBytes;
+    s.file = openForAppend(path, s.size, error);
+    if (s.file && s.size >= s.cap) {
+        rotate(s); // what the last runs left is kept whole as the one before
+    }
+    return s.file != nullptr;
 }
 
 void Log::closeFile() {

@@ -14,8 +14,15 @@ class Log {
 public:
     using Sink = std::function<void(std::string_view)>;
 
-    // Opens (appends to) a log file; replaces the previous one.
-    static void openFile(const std::string& path);
+    static constexpr long long kDefaultFileCap = 1 << 20;
+
+    // Opens (appends to) a log file, replacing the previous one; never through a link, never a
+    // FIFO or a device (false and `error` then, and lines go on to stderr and the sinks only).
+    // The file stays under capBytes: when the next line would pass it, the file is moved to
+    // <path>.1 (replacing the one there) and a fresh one begins; one already past it at the
+    // open is moved first.
+    static bool openFile(const std::string& path, std::string& error,
+                         long long capBytes = kDefaultFileCap);
     static void closeFile();
     static void setEchoToStderr(bool on);
 

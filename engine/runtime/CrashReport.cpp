@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jobsite {
@@ -76,8 +77,30 @@ const char* signalName(int sig) {
     }
 }
 
+// The report file, opened as the data folder's rules ask (a regular file of our own, never
+// through a link, never waiting on a FIFO), with async-signal-safe calls only; -1 if refused.
+int openReport() {
+    int fd = ::open(gState.path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 void writeReport(const char* cause) {
-    int fd = ::open(gState.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A quit signal from here on ends the game at once: the report must never hold it up.
+    struct sigaction plain = {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    ::sigaction(SIGTERM, &plain, nullptr);
+    ::sigaction(SIGINT, &plain, nullptr);
+    int fd = openReport();
     if (fd >= 0) {
         put(fd, "Jobsite crash report\nversion: ");
         put(fd, gameVersion());
@@ -209,7 +232,8 @@ std::string CrashReport::takeLastReport(const std::string& dataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path report = fs::path(dataDir) / "crash.txt";
-    if (!fs::is_regular_file(report, ec)) {
+    // Only a report of ours: a link or a FIFO planted at the name stays where it is.
+    if (!fs::is_regular_file(fs::symlink_status(report, ec))) {
         return {};
     }
     auto written = fs::last_write_time(report, ec);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/runtime/ContentRules.h"
 #include "engine/ui/UiTypes.h"
 
 namespace jobsite {
@@ -19,6 +20,7 @@ void registerEngineTypes() {
     registerAudioTypes();
     registerUiTypes();
     registerAdTypes();
+    registerEngineContentRules();
 }
 
 } // namespace jobsite

@@ -1,12 +1,16 @@
 #include "engine/runtime/InputRecorder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/store/Settings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace jobsite {
 namespace {
@@ -123,9 +127,27 @@ std::string InputRecorder::text() const {
 }
 
 bool InputRecorder::writeTo(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text();
-    if (!out) {
+    // Any path the player names, but only ever a regular file: a FIFO would hold the exit.
+    std::string error;
+    int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, error, false);
+    if (fd < 0) {
+        logLine("record: cannot write " + path + " (" + error + ")");
+        return false;
+    }
+    const std::string body = text();
+    size_t done = 0;
+    while (done < body.size()) {
+        ssize_t n = ::write(fd, body.data() + done, body.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (done != body.size()) {
         logLine("record: cannot write " + path);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "engine/content/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,8 @@
 #include "engine/runtime/ManPage.h"
 #include "engine/runtime/Presenter.h"
 #include "engine/runtime/QuitSignals.h"
+#include "engine/runtime/SaveNotice.h"
+#include "engine/runtime/ScreenshotPaths.h"
 #include "engine/runtime/ScriptRunner.h"
 #include "engine/runtime/Soak.h"
 #include "engine/runtime/Systems.h"
@@ -41,13 +44,26 @@
 namespace jobsite {
 namespace {
 
-std::string readFile(const std::string& path, bool& ok) {
+// A recording the player was given: a link to one is fine, a FIFO or a device is not (it would
+// hold the start until someone writes to it).
+std::string readRecording(const std::string& path, bool& ok, std::string& error) {
+    std::string text;
+    ok = readRegularFile(path, text, error, true);
+    return text;
+}
+
+// A developer's --script may come from anywhere, a pipe included.
+std::string readScript(const std::string& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
     ok = static_cast<bool>(in);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+constexpr const char* kReplayOverNotice =
+    "Replay over: you are playing on the recording's copy of the settings. Nothing from here "
+    "on is saved.";
 
 void printLine(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -57,12 +73,16 @@ void printLine(const std::string& line) {
 
 // One run: a script (or a replay's), a benchmark, a screenshot, N frames, or play until quit.
 // Headless runs, scripts and recorded runs use the fixed frame time; a window runs on real time.
-int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
-              const std::string& replayBody) {
+int runFrames(const Options& o, const std::string& dataDir, Presenter* presenter,
+              InputRecorder* recorder, const std::string& replayBody) {
     FrameLoop loop(presenter ? presenter->systems() : headlessSystems());
-    // A crash report names the scene of the frame it happened in.
+    bool replayOver = false;
+    // A crash report names the scene of the frame it happened in; the player sees when saving
+    // fails.
     auto afterFrame = std::move(loop.systems().afterFrame);
-    loop.systems().afterFrame = [afterFrame = std::move(afterFrame)] {
+    loop.systems().afterFrame = [afterFrame = std::move(afterFrame), &replayOver] {
+        SaveNotice::update(replayOver ? kReplayOverNotice : Settings::store().trouble(),
+                           Time::realtimeSinceStartup());
         if (afterFrame) {
             afterFrame();
         }
@@ -82,7 +102,7 @@ int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
         bool ok = true;
         std::string text = replayBody;
         if (replayBody.empty()) {
-            text = readFile(o.script, ok);
+            text = readScript(o.script, ok);
         }
         if (!ok) {
             printLine("script error: cannot read " + o.script);
@@ -97,8 +117,15 @@ int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
         host.frameSeconds = o.dt;
         host.print = printLine;
         if (presenter) {
-            host.screenshot = [presenter](const std::string& file) {
-                return presenter->screenshot(file);
+            const bool replay = !o.replay.empty();
+            host.screenshot = [presenter, replay, dataDir](const std::string& file) {
+                ScreenshotTarget target = replay ? replayScreenshotTarget(dataDir, file)
+                                                 : scriptScreenshotTarget(dataDir, file);
+                if (!target.refusal.empty()) {
+                    logLine((replay ? "replay: " : "script: ") + target.refusal);
+                    return replay; // a replay goes on without its picture; a script stops
+                }
+                return presenter->screenshot(target.path);
             };
         }
         attachScriptServices(host);
@@ -110,6 +137,9 @@ int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
         // The replay has caught up; the player takes over from where it ended, holding nothing
         // the recording held (one cut off with a key down would leave it stuck).
         InputControl::releaseAll();
+        replayOver = true;
+        logLine("replay: over; the game is yours, on the recording's copy of the settings: "
+                "nothing from here on is saved");
         timeFrames(loop, std::numeric_limits<int>::max(), fixed, {});
         return 0;
     }
@@ -152,14 +182,21 @@ int runFrames(const Options& o, Presenter* presenter, InputRecorder* recorder,
 
 // The data folder for this run alone, or null (and the player told) when a game runs on it.
 std::unique_ptr<InstanceLock> claimDataFolder(const Options& o, const std::string& dataDir) {
-    std::string holder;
-    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(dataDir, holder);
+    std::string holder, trouble;
+    std::unique_ptr<InstanceLock> lock;
+    if (makePrivateDirectory(dataDir, trouble)) {
+        lock = InstanceLock::acquire(dataDir, holder, trouble);
+    }
     if (lock) {
         return lock;
     }
     std::string who = holder.empty() ? "" : " (process " + holder + ")";
-    std::string line = "Jobsite is already running on " + dataDir + who +
-                       "; close it first, or give this one another --data-dir";
+    // Without the lock a second game could run on the folder and undo this one's progress.
+    std::string line = !trouble.empty()
+                           ? "Jobsite cannot lock its data folder " + dataDir + ": " + trouble +
+                                 "; fix it, or give the game another --data-dir"
+                           : "Jobsite is already running on " + dataDir + who +
+                                 "; close it first, or give this one another --data-dir";
     std::fprintf(stderr, "jobsite: %s\n", line.c_str());
     if (!o.script.empty()) {
         printLine("log: " + line);
@@ -236,8 +273,6 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     }
 
     std::string dataDir = o.dataDir.empty() ? defaultDataDirectory() : o.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
     std::unique_ptr<InstanceLock> lock = claimDataFolder(o, dataDir);
     if (!lock) {
         return 1;
@@ -246,8 +281,8 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     bool replaying = false;
     if (!o.replay.empty()) {
         bool ok = false;
-        std::string text = readFile(o.replay, ok);
-        std::string error = ok ? "" : "cannot read it";
+        std::string error;
+        std::string text = readRecording(o.replay, ok, error);
         replaying = ok && parseRecording(text, replay, error);
         if (!replaying) {
             // Logged once the log is open; the game starts as it would without --replay.
@@ -260,7 +295,10 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         Log::setEchoToStderr(false);
         Log::addSink([](std::string_view line) { printLine("log: " + std::string(line)); });
     }
-    Log::openFile(dataDir + "/jobsite.log");
+    std::string logTrouble;
+    if (!Log::openFile(dataDir + "/jobsite.log", logTrouble)) {
+        std::fprintf(stderr, "jobsite: no log file this run: %s\n", logTrouble.c_str());
+    }
     std::string lastCrash = CrashReport::takeLastReport(dataDir);
     CrashReport::install(dataDir);
     QuitSignals::install();
@@ -269,6 +307,9 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
             "; content in " + contentDir);
     if (!lastCrash.empty()) {
         logLine("The last run crashed; its report is " + lastCrash);
+    }
+    if (!logTrouble.empty()) {
+        logLine("no log file this run: " + logTrouble);
     }
     if (!o.replay.empty() && !replaying) {
         logLine("replay: " + o.replay + " is not a recording (" + replay.prelude +
@@ -320,7 +361,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     }
     CrashReport::noteScene(first);
 
-    int rc = runFrames(o, presenter.get(), recorder.get(), replay.body);
+    int rc = runFrames(o, dataDir, presenter.get(), recorder.get(), replay.body);
     if (!o.debugCrash.empty()) {
         CrashReport::crashOnPurpose(o.debugCrash);
     }

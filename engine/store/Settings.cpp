@@ -63,4 +63,16 @@ SettingsStore& Settings::store() {
     return *current();
 }
 
+SettingsTransaction::SettingsTransaction()
+    : store_(current().get()) {
+    store_->beginGroup();
+}
+
+SettingsTransaction::~SettingsTransaction() {
+    // The store may have been replaced meanwhile; the group belongs to the one it began on.
+    if (current().get() == store_) {
+        store_->endGroup();
+    }
+}
+
 } // namespace jobsite

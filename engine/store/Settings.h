@@ -32,4 +32,18 @@ public:
     static SettingsStore& store();
 };
 
+// Every write made while one is alive lands in the store's file together, in one transaction,
+// when it goes (the outermost one, when nested): for a player action that writes several keys,
+// so that a kill between them leaves all of it or none.
+class SettingsTransaction {
+public:
+    SettingsTransaction();
+    ~SettingsTransaction();
+    SettingsTransaction(const SettingsTransaction&) = delete;
+    SettingsTransaction& operator=(const SettingsTransaction&) = delete;
+
+private:
+    SettingsStore* store_;
+};
+
 } // namespace jobsite

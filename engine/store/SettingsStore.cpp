@@ -2,16 +2,22 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
+#include <sstream>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <variant>
 
@@ -20,9 +26,13 @@ namespace fs = std::filesystem;
 namespace jobsite {
 namespace {
 
-// Opening at start-up may wait this long for another copy's lock to go; during play nothing
+// Opening at start-up may wait this long for another program's lock to go; during play nothing
 // waits: a locked write (or a retried open) fails at once and is tried again later.
-constexpr int kOpenBusyTimeoutMs = 200;
+constexpr int kOpenBusyTimeoutMs = 1000;
+// A damage verdict is asked for again after this pause: a read that failed once may pass.
+constexpr auto kDamageRecheckPause = std::chrono::milliseconds(100);
+// How long the player is told that changes made while the file could not be read were dropped.
+constexpr auto kNewsSeconds = std::chrono::seconds(10);
 // The last write-out, when the store closes, may wait this long.
 constexpr int kCloseBusyTimeoutMs = 1000;
 // How often a file that could not be opened for writing is tried again.
@@ -61,6 +71,29 @@ Failure failureOf(sqlite3* db, int rc) {
 bool isDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A failed read inside an integrity check comes back as its text ("unable to get the page.
+// error code=8458"): an I/O error, not damage.
+bool mentionsIoError(const std::string& checkText) {
+    constexpr std::string_view kCode = "error code=";
+    for (auto at = checkText.find(kCode); at != std::string::npos;
+         at = checkText.find(kCode, at + 1)) {
+        int code = std::atoi(checkText.c_str() + at + kCode.size());
+        if ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_NOMEM) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The database's companions that SQLite opens by itself, beside the file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool nonEmptyFileAt(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return !ec && size > 0;
 }
 
 enum class Mode { ReadWrite, ReadOnly, Immutable };
@@ -198,13 +231,17 @@ SettingsStore::Database::tryOpen(const std::string& path, Mode mode, int waitMs,
     database->writable = mode == Mode::ReadWrite;
     sqlite3* raw = nullptr;
     int rc = mode == Mode::ReadWrite
-                 ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr)
+                 ? sqlite3_open_v2(
+                       path.c_str(), &raw,
+                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
              : mode == Mode::ReadOnly
-                 ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
-                 // Reads the file as it stands, without the log or the locks it cannot make.
+                 ? sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr)
+                 // Reads the file as it stands, without the log or the locks it cannot make;
+                 // only asked for when there is no log whose newer values it would miss.
                  : sqlite3_open_v2(fileUri(path, "immutable=1").c_str(), &raw,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr);
     database->connection.reset(raw);
     if (rc != SQLITE_OK) {
         return failureOf(raw, rc);
@@ -235,7 +272,8 @@ SettingsStore::Database::checkAndLoad(const std::string& path, Mode mode, int wa
         return failureOf(db, rc);
     }
     if (text != "ok") {
-        return Failure{SQLITE_CORRUPT, "integrity check: " + text};
+        return Failure{mentionsIoError(text) ? SQLITE_IOERR : SQLITE_CORRUPT,
+                       "integrity check: " + text};
     }
     if (write && (rc = runOnce(db, kCreateTable)) != SQLITE_OK) {
         return failureOf(db, rc);
@@ -267,7 +305,8 @@ SettingsStore::Database::checkAndLoad(const std::string& path, Mode mode, int wa
             return Failure{SQLITE_CANTOPEN,
                            "cannot use a write-ahead log (journal mode " + text + ")"};
         }
-        if ((rc = runOnce(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+        // FULL: a commit is on the disk when it returns, so what the game calls saved is.
+        if ((rc = runOnce(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
             return failureOf(db, rc);
         }
         // SQLite may open a folder it cannot write into as read-only without a word; ask for
@@ -313,12 +352,13 @@ SettingsStore::Database::checkAndLoad(const std::string& path, Mode mode, int wa
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& dbPath) {
     fs::path parent = fs::path(dbPath).parent_path();
-    if (!parent.empty()) {
-        std::error_code ec;
-        fs::create_directories(parent, ec); // a failure shows up as the open failing
+    std::string error;
+    if (!parent.empty() && !makePrivateDirectory(parent.string(), error)) {
+        logLine("Settings store: " + error); // the open below fails and says what that means
     }
     auto store = std::make_unique<SettingsStore>(Key(), dbPath);
     store->connect(kOpenBusyTimeoutMs);
+    store->applyJournal();
     return store;
 }
 
@@ -330,16 +370,138 @@ SettingsStore::SettingsStore(Key, std::string path)
     : path_(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    // The last write and its log line may throw; a destructor that throws ends the game.
+    // The last write, the journal and their log lines may throw; a destructor that throws
+    // ends the game.
     try {
-        if (pending_.empty() || flushNow(kCloseBusyTimeoutMs)) {
+        if (path_.empty()) {
             return;
         }
-        logLine("Settings store: " + std::to_string(pending_.size()) +
-                " change(s) could not be written to " + path_ + " before closing");
+        const std::string journal = journalPath();
+        if (pending_.empty() || flushNow(kCloseBusyTimeoutMs)) {
+            if (anythingAt(journal) && privateFileTrouble(journal).empty()) {
+                ::unlink(journal.c_str()); // what it held has landed
+            }
+            return;
+        }
+        std::string error;
+        if (writePrivateFileAtomically(journal, journalText(), error)) {
+            logLine("Settings store: " + std::to_string(pending_.size()) +
+                    " change(s) could not be written to " + path_ + " before closing; kept in " +
+                    journal + " for the next start");
+        } else {
+            logLine("Settings store: " + std::to_string(pending_.size()) +
+                    " change(s) could not be written to " + path_ + " before closing, nor kept (" +
+                    error + ")");
+        }
     } catch (...) {
         std::fputs("Settings store: the last changes could not be written before closing\n",
                    stderr);
+    }
+}
+
+std::string SettingsStore::journalPath() const {
+    return path_ + ".unsaved";
+}
+
+// One line a change: "set KEY VALUE", "delete KEY" or "delete-all", the key in hex so that any
+// bytes a key holds survive the round trip.
+std::string SettingsStore::journalText() const {
+    std::string out = "# Changes that could not be written to " + path_ +
+                      " when the game closed; the next start writes them and removes this file.\n";
+    auto hex = [](const std::string& key) {
+        std::string h;
+        for (unsigned char c : key) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02x", c);
+            h += two;
+        }
+        return h.empty() ? std::string("-") : h;
+    };
+    for (const Op& op : pending_) {
+        if (op.kind == OpKind::Set) {
+            out += "set " + hex(op.key) + " " + std::to_string(op.value) + "\n";
+        } else if (op.kind == OpKind::Delete) {
+            out += "delete " + hex(op.key) + "\n";
+        } else {
+            out += "delete-all\n";
+        }
+    }
+    return out;
+}
+
+void SettingsStore::applyJournal() {
+    const std::string journal = journalPath();
+    if (!anythingAt(journal) || unread_) {
+        return; // an unread file's values are unknown: the journal waits for a start that reads
+    }
+    std::string text, error;
+    if (!readRegularFile(journal, text, error)) {
+        logLine("Settings store: " + error);
+        return;
+    }
+    auto unhex = [](const std::string& h, std::string& key) {
+        key.clear();
+        if (h == "-") {
+            return true;
+        }
+        if (h.size() % 2 != 0) {
+            return false;
+        }
+        for (size_t i = 0; i < h.size(); i += 2) {
+            char* end = nullptr;
+            std::string two = h.substr(i, 2);
+            long c = std::strtol(two.c_str(), &end, 16);
+            if (*end != '\0') {
+                return false;
+            }
+            key += static_cast<char>(c);
+        }
+        return true;
+    };
+    std::istringstream lines(text);
+    std::string line;
+    int applied = 0, skipped = 0;
+    beginGroup();
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string verb, keyHex, key, extra;
+        long long value = 0;
+        words >> verb;
+        bool ok = false;
+        if (verb == "set" && (words >> keyHex >> value) && !(words >> extra) &&
+            unhex(keyHex, key) && value >= std::numeric_limits<int>::min() &&
+            value <= std::numeric_limits<int>::max()) {
+            setInt(key, static_cast<int>(value));
+            ok = true;
+        } else if (verb == "delete" && (words >> keyHex) && !(words >> extra) &&
+                   unhex(keyHex, key)) {
+            deleteKey(key);
+            ok = true;
+        } else if (verb == "delete-all" && !(words >> extra)) {
+            deleteAll();
+            ok = true;
+        }
+        ++(ok ? applied : skipped);
+    }
+    endGroup();
+    logLine("Settings store: " + std::to_string(applied) + " change(s) from " + journal +
+            " applied" +
+            (skipped ? " (" + std::to_string(skipped) + " unreadable line(s) skipped)" : ""));
+    if (pending_.empty()) {
+        ::unlink(journal.c_str());
+    }
+}
+
+void SettingsStore::beginGroup() {
+    ++groupDepth_;
+}
+
+void SettingsStore::endGroup() {
+    if (groupDepth_ > 0 && --groupDepth_ == 0) {
+        writePending();
     }
 }
 
@@ -348,7 +510,39 @@ bool SettingsStore::connect(int waitMs) {
     // A read-only connection left open would hand its read-only shared memory to the new one.
     db_.reset();
     std::unordered_map<std::string, int> disk;
-    auto attempt = Database::tryOpen(path_, Mode::ReadWrite, waitMs, disk);
+
+    // Links, FIFOs, devices or folders at the database's paths: SQLite would follow, block on
+    // or trip over them. Nothing there is read, written or moved.
+    // The file itself and its log must be plain files for any read; the others only for SQLite
+    // to open it (the file alone can still be read without them).
+    const std::string fileTrouble = privateFileTrouble(path_);
+    const std::string logTrouble = privateFileTrouble(path_ + "-wal");
+    std::string refused = fileTrouble.empty() ? logTrouble : fileTrouble;
+    for (const char* suffix : kCompanions) {
+        if (refused.empty()) {
+            refused = privateFileTrouble(path_ + suffix);
+        }
+    }
+    std::variant<std::unique_ptr<Database>, Failure> attempt = Failure{SQLITE_CANTOPEN, refused};
+    if (refused.empty()) {
+        if (!anythingAt(path_)) {
+            // Created here, so that it is the player's alone (SQLite gives its companions the
+            // same mode).
+            std::string error;
+            int fd = openPrivateFile(path_, O_RDWR | O_CREAT | O_EXCL, error);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        attempt = Database::tryOpen(path_, Mode::ReadWrite, waitMs, disk);
+    }
+    if (auto* failure = std::get_if<Failure>(&attempt);
+        failure && isDamage(failure->code) && anythingAt(path_)) {
+        // Only the same verdict twice moves the player's file: a read that failed may pass.
+        std::this_thread::sleep_for(kDamageRecheckPause);
+        disk.clear();
+        attempt = Database::tryOpen(path_, Mode::ReadWrite, waitMs, disk);
+    }
     if (auto* failure = std::get_if<Failure>(&attempt);
         failure && isDamage(failure->code) && anythingAt(path_)) {
         if (auto aside = moveAside(path_)) {
@@ -362,6 +556,23 @@ bool SettingsStore::connect(int waitMs) {
 
     // The disk's values, with this session's changes not yet written laid over them.
     auto takeValues = [this](std::unordered_map<std::string, int>& fromDisk) {
+        if (unread_) {
+            // What this session changed was built on values it never saw (no coins, levels
+            // locked); laid over the file it would undo the player's progress.
+            if (!pending_.empty() || !values_.empty()) {
+                news_ = "Your saved progress could be read again; what changed while it could "
+                        "not be read was not saved.";
+                newsUntil_ = std::chrono::steady_clock::now() + kNewsSeconds;
+            }
+            logLine("Settings store: " + path_ +
+                    " can be read again; took its values and dropped this session's changes "
+                    "made before");
+            unread_ = false;
+            unreadWhy_.clear();
+            pending_.clear();
+            values_ = std::move(fromDisk);
+            return;
+        }
         values_ = std::move(fromDisk);
         for (const Op& op : pending_) {
             if (op.kind == OpKind::Set) {
@@ -384,11 +595,17 @@ bool SettingsStore::connect(int waitMs) {
     }
 
     const Failure& why = std::get<Failure>(attempt);
-    if (!isDamage(why.code)) {
-        // Cannot write, but the player's progress may still be read.
+    if (!isDamage(why.code) && fileTrouble.empty() && logTrouble.empty()) {
+        // Cannot write, but the player's progress may still be read: with its log, or the file
+        // alone when there is no log to miss.
         for (Mode mode : {Mode::ReadOnly, Mode::Immutable}) {
+            if ((mode == Mode::ReadOnly && !refused.empty()) ||
+                (mode == Mode::Immutable && nonEmptyFileAt(path_ + "-wal"))) {
+                continue;
+            }
             disk.clear();
-            auto readOnly = Database::tryOpen(path_, mode, waitMs, disk);
+            auto readOnly =
+                Database::tryOpen(path_, mode, mode == Mode::ReadOnly ? 0 : waitMs, disk);
             if (auto* database = std::get_if<std::unique_ptr<Database>>(&readOnly)) {
                 db_ = std::move(*database);
                 takeValues(disk);
@@ -396,12 +613,40 @@ bool SettingsStore::connect(int waitMs) {
             }
         }
     }
+    if (!db_ && anythingAt(path_) && !unread_) {
+        // The player's file is there but could not be read: run on defaults, and keep every
+        // change of this session off the file until it can be read.
+        unread_ = true;
+        unreadWhy_ = why.message;
+        pending_.clear();
+    }
     if (reportedFailures_.insert(why.code).second) {
         logLine("Settings store: cannot open " + path_ + " for writing (" + why.message + "); " +
-                (db_ ? "read what it holds; " : "") +
-                "changes are kept and written once it can be");
+                (db_       ? "read what it holds; changes are kept and written once it can be"
+                 : unread_ ? "could not read it either; it is kept as it is and nothing is "
+                             "written to it until it can be read"
+                           : "changes are kept and written once it can be"));
     }
     return false;
+}
+
+std::string SettingsStore::trouble() const {
+    if (path_.empty()) {
+        return {};
+    }
+    const std::string file = fs::path(path_).filename().string();
+    if (unread_) {
+        return "Saving is off: " + file + " could not be read (" + unreadWhy_ +
+               "). Your saved progress is kept as it was.";
+    }
+    if (!pending_.empty()) {
+        return "Saving is failing: " + std::to_string(pending_.size()) +
+               " change(s) wait to be written to " + file + ".";
+    }
+    if (!news_.empty() && std::chrono::steady_clock::now() < newsUntil_) {
+        return news_;
+    }
+    return {};
 }
 
 bool SettingsStore::isPersistent() const {
@@ -439,8 +684,8 @@ void SettingsStore::deleteAll() {
 }
 
 void SettingsStore::queue(Op op) {
-    if (path_.empty()) {
-        return; // nothing to write to
+    if (path_.empty() || unread_) {
+        return; // nothing to write to, or nothing may be written yet
     }
     if (op.kind == OpKind::DeleteAll) {
         pending_.clear();
@@ -449,7 +694,9 @@ void SettingsStore::queue(Op op) {
                       [&](const Op& p) { return p.kind != OpKind::DeleteAll && p.key == op.key; });
     }
     pending_.push_back(std::move(op));
-    writePending();
+    if (groupDepth_ == 0) {
+        writePending();
+    }
 }
 
 bool SettingsStore::writePending() {
@@ -514,6 +761,9 @@ bool SettingsStore::writePending() {
 void SettingsStore::flush() {
     if (path_.empty()) {
         return;
+    }
+    if (groupDepth_ > 0) {
+        return; // a group lands whole, when it closes
     }
     if (!isPersistent()) {
         // A store that read nothing keeps looking for the file, one with changes to write too.

@@ -32,13 +32,17 @@ void RemoveAdsSistemi::RemoveAdsBuyButton() {
         notEnoughCoin->setActive(true);
         return;
     }
-    // Each write is durable when it returns: the coins go first, then the flag.
+    // The coins and the flag land together: a kill between them would take the coins and
+    // leave the ads.
     int left = coins - RemoveAdsFiyati;
-    Settings::setInt("Coins", left);
+    {
+        SettingsTransaction purchase;
+        Settings::setInt("Coins", left);
+        Settings::setInt("RemoveAdsdurumu", 1);
+    }
     CoinMiktari->text = std::to_string(left);
     RemoveAdsBuy->setActive(false);
     RemoveAdsCoinShop->setActive(false);
-    Settings::setInt("RemoveAdsdurumu", 1);
     ReklamsizSatinAlindi->setActive(true);
     bannerAds->BannerKapat();
     SceneManager::load(0);

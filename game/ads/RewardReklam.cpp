@@ -56,7 +56,8 @@ Sequence RewardReklam::rewardedShow() {
             break;
         }
         if (Time::realtimeSinceStartup() > deadline) {
-            break; // not shown, and the caller is not told
+            dropPendingSkip("no video came to show"); // and the caller is not told
+            break;
         }
         co_await nextFrame();
     }
@@ -102,7 +103,19 @@ void RewardReklam::RewardedReklamAl() {
 }
 
 void RewardReklam::RewardedVideoDelegate(AdId, const AdEventArgs&) {
+    if (!paid_) {
+        dropPendingSkip("its video closed unrewarded");
+    }
     RewardedReklamYukle();
+}
+
+// A skip the player gave up on must not take a later video's coins: it lasts only as long as
+// its own video.
+void RewardReklam::dropPendingSkip(const char* why) {
+    if (Settings::getInt("Skip", 0) != 0) {
+        Settings::setInt("Skip", 0);
+        logLine(std::string("RewardReklam: the pending level skip is dropped (") + why + ")");
+    }
 }
 
 void RewardReklam::RewardedVideoOdullendir(AdId, const AdReward& odul) {
@@ -118,6 +131,9 @@ void RewardReklam::RewardedVideoOdullendir(AdId, const AdReward& odul) {
         call(odul);
     }
     if (Settings::getInt("Skip", 0) == 1) {
+        // The spent skip and the level it opens land together: a kill between them would use
+        // up the video and open nothing.
+        SettingsTransaction skip;
         Settings::setInt("Skip", 0);
         skipLevel();
     } else {

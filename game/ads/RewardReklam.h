@@ -46,6 +46,7 @@ private:
     Sequence rewardedShow();
     void skipLevel();
     void payCoins();
+    void dropPendingSkip(const char* why);
     bool paid_ = false;
 };
 

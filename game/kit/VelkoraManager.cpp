@@ -5,6 +5,8 @@
 #include "engine/store/Settings.h"
 #include "game/kit/JsonFileLoader.h"
 
+#include <algorithm>
+
 namespace Velkora::Core {
 
 using jobsite::Settings;
@@ -12,6 +14,7 @@ using jobsite::Settings;
 jobsite::Ref<VelkoraManager> VelkoraManager::instance;
 
 void VelkoraManager::awake() {
+    const bool first = !instance;
     if (!instance) {
         instance = this;
     } else if (instance.get() != this) {
@@ -29,12 +32,24 @@ void VelkoraManager::awake() {
         return;
     }
     if (!Settings::hasKey("Coins")) {
-        Settings::setInt("Coins", gameConfig.initialCoins);
+        // A balance below nothing is a content mistake, not a debt for the player.
+        if (gameConfig.initialCoins < 0) {
+            jobsite::logLine("VelkoraManager: initialCoins is " +
+                             std::to_string(gameConfig.initialCoins) +
+                             "; a new player starts with 0");
+        }
+        Settings::setInt("Coins", std::max(0, gameConfig.initialCoins));
     }
     for (const char* key : {"sound_enabled", "music_enabled", "notifications_enabled"}) {
         if (!Settings::hasKey(key)) {
             Settings::setInt(key, 1);
         }
+    }
+    // A skip pending from an earlier run had its video in that run; it would take the coins of
+    // this run's first video.
+    if (first && Settings::getInt("Skip", 0) != 0) {
+        Settings::setInt("Skip", 0);
+        jobsite::logLine("VelkoraManager: a level skip left pending by the last run is dropped");
     }
 }
 

@@ -290,6 +290,8 @@ RebindResult KeyBindings::rebind(Component& table, std::string_view field, KeyCo
         return {RebindResult::Outcome::Refused, "",
                 keyLabel(key) + " is taken by " + std::to_string(holders.size()) + " functions"};
     }
+    // A swap writes two keys; they land together.
+    SettingsTransaction rebind;
     Settings::setInt(storeKey(table, target->field), static_cast<int>(key));
     setEverywhere(*target, key);
     const std::string name = label(table, target->field);

@@ -245,6 +245,8 @@ void OptionsMenu::BindPress(int row) {
 
 void OptionsMenu::ResetKeys() {
     listening_ = -1;
+    // Every table's defaults land together, or a kill halfway leaves half the old keys.
+    SettingsTransaction defaults;
     std::vector<Behaviour*> done; // many rows share one table
     auto reset = [&](Behaviour* table) {
         if (!table || std::find(done.begin(), done.end(), table) != done.end()) {

@@ -67,6 +67,9 @@ void kargosistem::completeLevel() {
     // On a desktop the orbit camera holds the pointer; the finish panel's buttons need it.
     Input::setCursorLocked(false);
     Input::setCursorVisible(true);
+    // The unlock and the completed mark (and whatever else a completion records) land together:
+    // a kill between them would leave the next level open and this one unticked.
+    SettingsTransaction completion;
     for (int n = 1; n < kLevelCount; ++n) {
         if (Settings::getInt("LevelAc", 0) == n) {
             Settings::setInt(levelDurumuKey(n + 1), 1);

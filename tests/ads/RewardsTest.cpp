@@ -68,7 +68,9 @@ TEST_F(RewardsTest, SkipOpensTheLevelAfterTheHighestOpenOneAndStartsIt) {
     }
 }
 
-TEST_F(RewardsTest, AnAbandonedSkipStaysPendingAndTheNextRewardAnywhereSkips) {
+// A skip whose video was closed early is over: the coin video the player asks for next pays
+// coins, not a skip they gave up on.
+TEST_F(RewardsTest, AnAbandonedSkipExpiresWithItsVideoAndTheNextRewardPaysCoins) {
     openLevels(7);
     Settings::setInt("Coins", 100);
     net->fillAtOnce = true;
@@ -83,17 +85,28 @@ TEST_F(RewardsTest, AnAbandonedSkipStaysPendingAndTheNextRewardAnywhereSkips) {
     EXPECT_TRUE(active("/Canvas/ScrollArea"));
     EXPECT_TRUE(active("/Canvas/SkipButton"));
     EXPECT_FALSE(active("/Canvas/WaitText"));
-    EXPECT_EQ(Settings::getInt("Skip"), 1);
+    EXPECT_EQ(Settings::getInt("Skip"), 0);
     EXPECT_EQ(openLevelFlags().back(), 7);
 
-    open("Giris"); // the coin video pays the pending skip instead
+    open("Giris");
     frames(1);
     call("/RewardReklam#RewardReklam.RewardReklamGoster");
     net->watch(reward()->rewardedReklam);
-    EXPECT_GT(secondsUntilScene("Levels", 1), 0);
-    EXPECT_EQ(Settings::getInt("LevelAc"), 8);
+    frames(1);
+    EXPECT_EQ(sceneName(), "Giris");
+    EXPECT_EQ(Settings::getInt("Coins"), 110);
+    EXPECT_EQ(openLevelFlags().back(), 7);
+}
+
+// A skip that was never shown (no video came) is dropped too.
+TEST_F(RewardsTest, ASkipWithoutAVideoIsDropped) {
+    openLevels(7);
+    open("Level Selects");
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/SkipButton")); // the network fills nothing
+    EXPECT_EQ(Settings::getInt("Skip"), 1);
+    seconds(16);
     EXPECT_EQ(Settings::getInt("Skip"), 0);
-    EXPECT_EQ(Settings::getInt("Coins"), 100);
+    EXPECT_EQ(openLevelFlags().back(), 7);
 }
 
 TEST_F(RewardsTest, ACoinRewardPaysTenWithItsPopupAndRemovesThePlacement) {

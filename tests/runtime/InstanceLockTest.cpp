@@ -13,23 +13,24 @@ namespace {
 
 TEST(InstanceLockTest, TheFolderIsHeldUntilTheHolderLetsGo) {
     ScratchDirectory data;
-    std::string holder;
-    auto first = InstanceLock::acquire(data.path(), holder);
+    std::string holder, trouble;
+    auto first = InstanceLock::acquire(data.path(), holder, trouble);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(InstanceLock::acquire(data.path(), holder), nullptr);
+    EXPECT_EQ(InstanceLock::acquire(data.path(), holder, trouble), nullptr);
     EXPECT_EQ(holder, std::to_string(getpid()));
 
     ScratchDirectory other;
-    EXPECT_NE(InstanceLock::acquire(other.path(), holder), nullptr) << "another folder is free";
+    EXPECT_NE(InstanceLock::acquire(other.path(), holder, trouble), nullptr)
+        << "another folder is free";
 
     first.reset();
-    EXPECT_NE(InstanceLock::acquire(data.path(), holder), nullptr);
+    EXPECT_NE(InstanceLock::acquire(data.path(), holder, trouble), nullptr);
 }
 
 TEST(InstanceLockTest, ASecondGameOnTheSameFolderSaysSoAndExits) {
     ScratchDirectory data;
-    std::string holder;
-    auto running = InstanceLock::acquire(data.path(), holder);
+    std::string holder, trouble;
+    auto running = InstanceLock::acquire(data.path(), holder, trouble);
     ASSERT_NE(running, nullptr);
 
     RunResult second = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",

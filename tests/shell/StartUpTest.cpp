@@ -44,6 +44,15 @@ TEST_F(StartUpTest, SecondStartLeavesStoredValues) {
     EXPECT_EQ(Settings::getInt("notifications_enabled"), 0);
 }
 
+// A skip's video belonged to the run that asked for it; a killed run must not leave it to take
+// the coins of this run's first video.
+TEST_F(StartUpTest, ASkipLeftPendingByAnEarlierRunIsDropped) {
+    Settings::setInt("Skip", 1);
+    open("Boot");
+    frames(2);
+    EXPECT_EQ(Settings::getInt("Skip"), 0);
+}
+
 TEST_F(StartUpTest, OneManagerLivesAcrossSceneLoads) {
     open("Boot");
     frames(2);

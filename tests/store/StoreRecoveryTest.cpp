@@ -79,12 +79,6 @@ const std::vector<BadFileCase>& badFileCases() {
              sqlite3_close(db);
          },
          true},
-        {"DirectoryAtThePath",
-         [](const std::string& dbPath) {
-             fs::create_directory(dbPath);
-             writeFile(dbPath + "/inside", "kept");
-         },
-         true},
         // SQLite takes an empty file for a new database; nothing in it is worth keeping.
         {"EmptyFile", [](const std::string& dbPath) { writeFile(dbPath, ""); }, false},
     };

@@ -130,12 +130,15 @@ TEST_F(StoreTroubleTest, NoDescriptorsLeftAtOpenKeepsTheFileAndReadsItLater) {
     }
     EXPECT_FALSE(store->isPersistent());
     EXPECT_TRUE(strangers().empty()) << strangers().front();
-    store->setInt("Level4durumu", 1);
+    EXPECT_NE(store->trouble(), "");
+    // Built on values it never read (no coins): written later, it would undo the save.
+    store->setInt("Coins", 5);
+    EXPECT_EQ(store->getInt("Coins"), 5);
 
     EXPECT_TRUE(store->flushNow());
     EXPECT_TRUE(store->isPersistent());
     EXPECT_EQ(store->getInt("Coins"), 35);
-    EXPECT_EQ(SettingsStore::open(dir_.file("settings.db"))->getInt("Level4durumu"), 1);
+    EXPECT_EQ(SettingsStore::open(dir_.file("settings.db"))->getInt("Coins"), 35);
 }
 
 TEST_F(StoreTroubleTest, AFileThatCannotBeWrittenIsStillRead) {
