@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,6 +55,17 @@ inline Quat toQuat(const btQuaternion& q) {
 }
 inline btTransform toBt(Vec3 p, Quat q) {
     return btTransform(toBt(q), toBt(p));
+}
+
+constexpr float kWorldGravity = -9.81f; // m/s², along y
+constexpr float kPoseEpsilon = 1.0e-6f;
+
+// Poses this close are the same pose: nothing to rebuild or move.
+inline bool nearlyEqual(Vec3 a, Vec3 b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(kPoseEpsilon)));
+}
+inline bool nearlyEqual(Quat a, Quat b) {
+    return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) <= kPoseEpsilon;
 }
 
 // A kinematic body reads its target pose here; Bullet derives its velocity from the change.
