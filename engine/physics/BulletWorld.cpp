@@ -112,6 +112,9 @@ void BulletWorld::removeBody(RigidBody& body) {
         }
     }
     removeFromWorld(*rec);
+    if (rec->drawOffsetSet) {
+        body.transform().clearDrawOffset();
+    }
     body.record_ = nullptr;
     std::erase(bodiesByDepth_, rec);
     std::erase_if(bodies_, [rec](const std::unique_ptr<BodyRecord>& p) { return p.get() == rec; });
@@ -278,10 +281,50 @@ void BulletWorld::step(float dt) {
     for (auto& j : joints_) {
         j->feedback = btJointFeedback{};
     }
+    recordStepPoses(false);
     world_->stepSimulation(dt, 1, dt);
     writeBack();
+    recordStepPoses(true);
     readJointForces();
     updateTriggers();
+}
+
+void BulletWorld::recordStepPoses(bool after) {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld || b.builtKinematic) {
+            continue;
+        }
+        const Transform& t = b.body->transform();
+        (after ? b.stepToPosition : b.stepFromPosition) = t.position();
+        (after ? b.stepToRotation : b.stepFromRotation) = t.rotation();
+    }
+}
+
+void BulletWorld::interpolate(float alpha) {
+    alpha = math::clamp01(alpha);
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        Transform& t = b.body->transform();
+        // Moved by code since the step (or never stepped): drawn where it is, no smear.
+        bool moving =
+            b.inWorld && !b.builtKinematic && t.worldVersion() == b.writtenVersion &&
+            (b.stepFromPosition != b.stepToPosition || b.stepFromRotation != b.stepToRotation);
+        if (!moving) {
+            if (b.drawOffsetSet) {
+                t.clearDrawOffset();
+                b.drawOffsetSet = false;
+            }
+            continue;
+        }
+        Vec3 p = glm::mix(b.stepFromPosition, b.stepToPosition, alpha);
+        Quat q = math::nlerp(b.stepFromRotation, b.stepToRotation, alpha);
+        glm::mat3 turn = glm::mat3_cast(q * glm::conjugate(b.stepToRotation));
+        Mat4 offset(turn);
+        offset[3] = Vec4(p - turn * b.stepToPosition, 1);
+        t.setDrawOffset(offset);
+        b.drawOffsetSet = true;
+    }
 }
 
 void BulletWorld::syncPoses() {

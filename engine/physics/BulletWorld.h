@@ -114,6 +114,10 @@ struct BodyRecord {
     int depth = 0;
     int joints = 0;
     float lastDt = 0.02f;
+    // The pose of the body's object before and after the last step, for drawing between them.
+    Vec3 stepFromPosition{0, 0, 0}, stepToPosition{0, 0, 0};
+    Quat stepFromRotation{1, 0, 0, 0}, stepToRotation{1, 0, 0, 0};
+    bool drawOffsetSet = false;
 };
 
 // A joint's described fields, to see what content or automation wrote.
@@ -197,6 +201,9 @@ public:
     void fieldsExposed() { recheck_ = true; }
 
     void step(float dt);
+    // Places every moving body's drawn pose `alpha` (0..1) of the way from its pose before the
+    // last step to its pose after it. Touches nothing the simulation or game logic reads.
+    void interpolate(float alpha);
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance);
 
     // Builds what was added or changed since the last step.
@@ -232,6 +239,7 @@ private:
     void syncPoses();
     void applyForces(float dt);
     void writeBack();
+    void recordStepPoses(bool after);
     void readJointForces();
     void updateTriggers();
     void dispatchTriggerEvent(const Ref<Collider>& a, const Ref<Collider>& b, bool enter,
