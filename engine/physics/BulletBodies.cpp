@@ -191,8 +191,10 @@ void BulletWorld::recheckFields() {
         if (s.angularVelocity != a.angularVelocity) {
             body.setAngularVelocity(s.angularVelocity);
         }
-        if (!b.wheels.empty() && b.rb) {
-            b.rb->activate(true); // torques may have been written
+        for (WheelCollider* w : b.wheels) {
+            if (!(w->inputs() == w->seenInputs_)) {
+                w->wake(); // written through its field, not its setter
+            }
         }
     }
     for (auto& c : colliders_) {
