@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -56,6 +57,17 @@ inline btTransform toBt(Vec3 p, Quat q) {
     return btTransform(toBt(q), toBt(p));
 }
 
+constexpr float kWorldGravity = -9.81f; // m/s², along y
+constexpr float kPoseEpsilon = 1.0e-6f;
+
+// Poses this close are the same pose: nothing to rebuild or move.
+inline bool nearlyEqual(Vec3 a, Vec3 b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(kPoseEpsilon)));
+}
+inline bool nearlyEqual(Quat a, Quat b) {
+    return std::fabs(std::fabs(glm::dot(a, b)) - 1.0f) <= kPoseEpsilon;
+}
+
 // A kinematic body reads its target pose here; Bullet derives its velocity from the change.
 class BodyMotionState : public btMotionState {
 public:
@@ -102,6 +114,10 @@ struct BodyRecord {
     int depth = 0;
     int joints = 0;
     float lastDt = 0.02f;
+    // The pose of the body's object before and after the last step, for drawing between them.
+    Vec3 stepFromPosition{0, 0, 0}, stepToPosition{0, 0, 0};
+    Quat stepFromRotation{1, 0, 0, 0}, stepToRotation{1, 0, 0, 0};
+    bool drawOffsetSet = false;
 };
 
 // A joint's described fields, to see what content or automation wrote.
@@ -185,6 +201,9 @@ public:
     void fieldsExposed() { recheck_ = true; }
 
     void step(float dt);
+    // Places every moving body's drawn pose `alpha` (0..1) of the way from its pose before the
+    // last step to its pose after it. Touches nothing the simulation or game logic reads.
+    void interpolate(float alpha);
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance);
 
     // Builds what was added or changed since the last step.
@@ -220,6 +239,7 @@ private:
     void syncPoses();
     void applyForces(float dt);
     void writeBack();
+    void recordStepPoses(bool after);
     void readJointForces();
     void updateTriggers();
     void dispatchTriggerEvent(const Ref<Collider>& a, const Ref<Collider>& b, bool enter,

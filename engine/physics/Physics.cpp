@@ -43,6 +43,12 @@ void physicsStep(Scene& scene, float dt) {
     }
 }
 
+void physicsInterpolate(Scene& scene, float alpha) {
+    if (auto* world = scene.findService<PhysicsWorld>()) {
+        world->interpolate(alpha);
+    }
+}
+
 void registerPhysicsTypes() {
     TypeRegistry::add<RigidBody>("RigidBody");
     TypeRegistry::add<BoxCollider>("BoxCollider");

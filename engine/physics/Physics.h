@@ -24,6 +24,10 @@ public:
 // FrameSystems::simulate: one physics step of the scene.
 void physicsStep(Scene& scene, float dt);
 
+// FrameSystems::interpolate: where the scene's moving bodies are drawn this frame, `alpha` of a
+// step past the pose before the last step.
+void physicsInterpolate(Scene& scene, float alpha);
+
 // Registers every physics component type under its class name.
 void registerPhysicsTypes();
 

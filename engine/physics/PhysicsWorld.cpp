@@ -18,6 +18,10 @@ void PhysicsWorld::step(float dt) {
     }
 }
 
+void PhysicsWorld::interpolate(float alpha) {
+    impl_->interpolate(alpha);
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
                                                 float maxDistance) const {
     return impl_->raycast(origin, direction, maxDistance);

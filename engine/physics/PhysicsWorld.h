@@ -30,6 +30,10 @@ public:
     // trigger entries and exits. Call from the frame loop's simulation phase only.
     void step(float dt);
 
+    // Drawing only, once a frame after its steps: moving bodies are drawn `alpha` (0..1) of the
+    // way from their pose before the last step to their pose after it (Transform::drawnMatrix).
+    void interpolate(float alpha);
+
     // The nearest non-trigger collider along the ray; `direction` need not be unit length.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
 

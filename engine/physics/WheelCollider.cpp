@@ -15,6 +15,7 @@ void WheelCollider::onEnable() {
     }
     world_ = &object().scene()->service<PhysicsWorld>();
     world_->bullet().addWheel(*this);
+    seenInputs_ = inputs(); // its body wakes as the wheel joins
 }
 
 void WheelCollider::onDisable() {
@@ -26,6 +27,7 @@ void WheelCollider::onDisable() {
 }
 
 void WheelCollider::wake() {
+    seenInputs_ = inputs();
     if (RigidBody* body = attachedRigidbody()) {
         body->wakeUp();
     }

@@ -60,6 +60,14 @@ private:
     friend class physics::WheelSolver;
     friend class physics::BulletWorld;
     void wake();
+    // What drives and holds the wheel, as the body last woke for it: a described field
+    // written by automation wakes the body, a dump that only read it does not.
+    struct Inputs {
+        float motor, brake, steer;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    Inputs inputs() const { return {motorTorque_, brakeTorque_, steerAngle_}; }
+    Inputs seenInputs_{};
 
     float radius_ = 0.5f;
     float suspensionDistance_ = 0.3f;

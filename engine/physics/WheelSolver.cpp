@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace jobsite::physics {
 namespace {
@@ -30,7 +31,28 @@ struct Contact {
     float brakeImpulse; // N·m·s available this step
     float muForward, muSide;
     float pForward = 0, pSide = 0; // accumulated tyre impulses
+    int group = -1;                // tandem group sharing the side grip, or -1
 };
+
+// Wheels that steer alike on one axle, and on axles a short way apart (a tandem or tridem
+// bogie), share one sideways row at their midpoint: a rigid frame cannot stop every wheel
+// sliding sideways in a turn, and solved one by one the first axle becomes the pivot and the
+// others scrub. Sharing it puts the turning centre on the line midway between the axles, as on
+// a real bogie, and a pair of steered wheels turns like one wheel between them.
+struct TandemGroup {
+    btVector3 rel{0, 0, 0}; // midpoint of the contacts from the centre of mass
+    btVector3 side{0, 0, 0};
+    btVector3 groundVelocity{0, 0, 0};
+    float kSide = 0;
+    float pSide = 0; // accumulated, all members together
+    int members = 0;
+};
+
+// Metres: wheels this close fore and aft are on one axle; axles this close form a bogie (a
+// two-axle machine's wheelbase is longer).
+constexpr float kAxleTolerance = 0.25f;
+constexpr float kTandemSpacing = 1.8f;
+constexpr float kTandemSteer = 0.01f; // degrees
 
 float wrapRadians(float a) {
     const float twoPi = 2 * math::kPi;
@@ -224,6 +246,64 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
         return;
     }
 
+    // Which wheels share: linked pairwise (same axle, or same side of a bogie), then whole
+    // linked sets, each under its lowest index.
+    int root[32];
+    for (int i = 0; i < count; ++i) {
+        root[i] = i;
+    }
+    auto find = [&](int i) {
+        while (root[i] != i) {
+            i = root[i];
+        }
+        return i;
+    };
+    for (int i = 0; i < count; ++i) {
+        const WheelCollider& a = *contacts[i].wheel;
+        for (int j = i + 1; j < count; ++j) {
+            const WheelCollider& b = *contacts[j].wheel;
+            const float dx = std::fabs(a.localCenter_.x - b.localCenter_.x);
+            const float dz = std::fabs(a.localCenter_.z - b.localCenter_.z);
+            const bool axle = dz < kAxleTolerance;
+            const bool bogie = dx < kAxleTolerance && dz < kTandemSpacing;
+            if ((axle || bogie) && std::fabs(a.steerAngle_ - b.steerAngle_) < kTandemSteer) {
+                root[find(j)] = find(i);
+            }
+        }
+    }
+    TandemGroup groups[32];
+    int groupCount = 0;
+    int groupOfRoot[32];
+    std::fill(std::begin(groupOfRoot), std::end(groupOfRoot), -1);
+    int linked[32] = {};
+    for (int i = 0; i < count; ++i) {
+        ++linked[find(i)];
+    }
+    for (int i = 0; i < count; ++i) {
+        int r = find(i);
+        if (linked[r] < 2) {
+            continue; // alone: its own row
+        }
+        if (groupOfRoot[r] < 0) {
+            groupOfRoot[r] = groupCount++;
+        }
+        contacts[i].group = groupOfRoot[r];
+        ++groups[contacts[i].group].members;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (Contact& c = contacts[i]; c.group >= 0) {
+            TandemGroup& g = groups[c.group];
+            g.rel += c.rel / float(g.members);
+            g.groundVelocity += c.groundVelocity / float(g.members);
+            g.side += c.side;
+        }
+    }
+    for (int k = 0; k < groupCount; ++k) {
+        TandemGroup& g = groups[k];
+        g.side.normalize();
+        g.kSide = rb.computeImpulseDenominator(com + g.rel, g.side);
+    }
+
     // Tyre and brake together, against the velocity gravity and forces will give this step.
     const btVector3 dvLinear = rb.getTotalForce() * rb.getInvMass() * dt * rb.getLinearFactor();
     const btVector3 dvAngular =
@@ -233,6 +313,15 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
                (rb.getAngularVelocity() + dvAngular).cross(c.rel) - c.groundVelocity;
     };
     for (int pass = 0; pass < kPasses; ++pass) {
+        float groupTarget[32];
+        for (int k = 0; k < groupCount; ++k) {
+            TandemGroup& g = groups[k];
+            btVector3 v = rb.getLinearVelocity() + dvLinear +
+                          (rb.getAngularVelocity() + dvAngular).cross(g.rel) - g.groundVelocity;
+            float vs = v.dot(g.side) - g.pSide * g.kSide; // without the group's own push
+            groupTarget[k] = -vs / g.kSide;
+            g.pSide = 0;
+        }
         for (int i = 0; i < count; ++i) {
             Contact& c = contacts[i];
             btVector3 v = contactVelocity(c);
@@ -247,7 +336,8 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
                 pf = (c.radius * (c.spin0 + brake / c.inertia) - vf) /
                      (c.kForward + c.radius * c.radius / c.inertia);
             }
-            float ps = -vs / c.kSide;
+            float ps = c.group >= 0 ? groupTarget[c.group] / float(groups[c.group].members)
+                                    : -vs / c.kSide;
             float limitF = c.muForward * c.normalImpulse;
             float limitS = c.muSide * c.normalImpulse;
             if (limitF <= 0 || limitS <= 0) {
@@ -263,6 +353,9 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
             rb.applyImpulse(c.forward * (pf - c.pForward) + c.side * (ps - c.pSide), c.rel);
             c.pForward = pf;
             c.pSide = ps;
+            if (c.group >= 0) {
+                groups[c.group].pSide += ps;
+            }
         }
     }
     for (int i = 0; i < count; ++i) {

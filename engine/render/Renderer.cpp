@@ -278,7 +278,7 @@ void Renderer::collect(Frame& f) {
     for (MeshRenderer* r : MeshRenderer::all()) {
         const Transform& t = r->transform();
         uint64_t version = t.worldVersion();
-        Mat4 world = t.localToWorldMatrix();
+        Mat4 world = t.drawnMatrix();
         bool moved = false;
         if (!r->seen_) {
             r->seen_ = true;

@@ -75,6 +75,14 @@ void FrameLoop::frame(double realSeconds) {
     if (steps == kMaxPhysicsStepsPerFrame) {
         accumulator_ = 0; // a long stall: drop the backlog rather than spiral
     }
+    // Steps and frames do not line up (50 Hz and 60 Hz): drawing each body between its last
+    // two steps, by the time left over, keeps it from standing still one frame in six.
+    if (systems_.interpolate && fixed > 0) {
+        float alpha = float(accumulator_ / fixed);
+        for (Scene* scene : SceneManager::loaded()) {
+            systems_.interpolate(*scene, alpha);
+        }
+    }
 
     runUpdates();
     sequences().resumeDue();

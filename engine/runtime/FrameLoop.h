@@ -13,6 +13,8 @@ struct FrameSystems {
     std::function<void()> pollInput;             // window events, then key and axis edges
     std::function<void()> deliverEvents;         // UI events, ad-service events, script commands
     std::function<void(Scene&, float)> simulate; // one physics step of a scene, with triggers
+    // After the steps: how far (0..1) into the next step this frame is drawn.
+    std::function<void(Scene&, float)> interpolate;
     std::function<void()> draw;
     std::function<void()> afterFrame; // e.g. audio listener, frame pacing
 };

@@ -41,6 +41,7 @@ FrameSystems Presenter::systems() {
     };
     s.deliverEvents = deliverFrameEvents;
     s.simulate = physicsStep;
+    s.interpolate = physicsInterpolate;
     s.draw = [this] {
         UiSystem::buildDrawList(ui_, window_.widthPx(), window_.heightPx());
         renderer_->renderFrame();

@@ -42,6 +42,7 @@ FrameSystems headlessSystems() {
     s.pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
     s.deliverEvents = deliverFrameEvents;
     s.simulate = physicsStep;
+    s.interpolate = physicsInterpolate;
     s.afterFrame = [] { AudioSystem::update(Time::unscaledDeltaTime()); };
     return s;
 }

@@ -123,6 +123,44 @@ Vec3 Transform::up() const {
     return rotation() * math::kUp;
 }
 
+const Mat4* Transform::nearestDrawOffset() const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->drawOffset_) {
+            // Moved by code since: drawn where it was put.
+            return t->version_ == t->drawOffsetVersion_ ? t->drawOffset_.get() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+Mat4 Transform::drawnMatrix() const {
+    const Mat4* offset = nearestDrawOffset();
+    return offset ? *offset * localToWorldMatrix() : localToWorldMatrix();
+}
+
+Vec3 Transform::drawnPosition() const {
+    const Mat4* offset = nearestDrawOffset();
+    return offset ? Vec3(*offset * Vec4(position(), 1)) : position();
+}
+
+Quat Transform::drawnRotation() const {
+    const Mat4* offset = nearestDrawOffset();
+    return offset ? glm::normalize(glm::quat_cast(glm::mat3(*offset)) * rotation()) : rotation();
+}
+
+void Transform::setDrawOffset(const Mat4& offset) {
+    if (drawOffset_) {
+        *drawOffset_ = offset;
+    } else {
+        drawOffset_ = std::make_unique<Mat4>(offset);
+    }
+    drawOffsetVersion_ = version_;
+}
+
+void Transform::clearDrawOffset() {
+    drawOffset_.reset();
+}
+
 const Mat4& Transform::localToWorldMatrix() const {
     updateWorld();
     return world_;

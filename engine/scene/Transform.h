@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,17 @@ public:
     // Rises whenever this transform's world pose may have changed; lets caches skip work.
     uint64_t worldVersion() const;
 
+    // Drawing only: where the frame shows this transform. A moving physics body is drawn
+    // between its last two steps, and what it carries with it; game logic reads the pose
+    // above, never this. Equal to the pose when no ancestor (or this) has a draw offset.
+    Mat4 drawnMatrix() const;
+    Vec3 drawnPosition() const;
+    Quat drawnRotation() const;
+    // The physics, once a frame after its steps: this subtree is drawn at `offset` (a rigid
+    // move in world space) times its pose, until cleared or until this transform moves.
+    void setDrawOffset(const Mat4& offset);
+    void clearDrawOffset();
+
     void describe(Describe& d) override;
 
 private:
@@ -75,6 +87,7 @@ private:
     void markDirty();
     void updateWorld() const;
     void detachFromParent();
+    const Mat4* nearestDrawOffset() const;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = math::identity();
@@ -86,6 +99,8 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_ = math::identity();
     uint64_t version_ = 0;
+    std::unique_ptr<Mat4> drawOffset_; // only on moving bodies, most transforms have none
+    uint64_t drawOffsetVersion_ = 0;   // the world version it was set for
 };
 
 } // namespace jobsite

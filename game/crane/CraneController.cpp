@@ -54,7 +54,8 @@ template <class T> T& requireComponent(SceneObject& o, const char* what) {
 }
 
 void drawCable(LineRenderer& line, const Transform& a, const Transform& b) {
-    line.positions = {a.position(), b.position()};
+    // Where the frame draws the boom head and the hook, so the rope stays on both.
+    line.positions = {a.drawnPosition(), b.drawnPosition()};
 }
 
 } // namespace

@@ -46,9 +46,10 @@ void SlungCargo::LineHook() {
     line->endWidth = kSlingWidth;
     line->material = matLineRen;
     line->useWorldSpace = true;
-    const Vec3 top = pointHookCargo->position();
-    line->positions = {top, pointCargo1->position(), top, pointCargo2->position(),
-                       top, pointCargo3->position(), top, pointCargo4->position()};
+    // Drawn poses: the slings stay on the hook and the cargo as the frame shows them.
+    const Vec3 top = pointHookCargo->drawnPosition();
+    line->positions = {top, pointCargo1->drawnPosition(), top, pointCargo2->drawnPosition(),
+                       top, pointCargo3->drawnPosition(), top, pointCargo4->drawnPosition()};
 }
 
 void SlungCargo::LineHookOf() {

@@ -30,7 +30,8 @@ void follow(Transform& camera, const Transform& target, Look look, float distanc
     const float pitch = look.y - my * look.ySpeed * 0.02f;
     look.y = clampAngle(pitch, look.yMin, look.yMax);
     const Quat orientation = math::fromEuler(look.y, look.x, 0);
-    camera.setPositionAndRotation(target.position() + orientation * Vec3(0, 0, -distance),
+    // The drawn pose: the machine as this frame shows it, not as the last step left it.
+    camera.setPositionAndRotation(target.drawnPosition() + orientation * Vec3(0, 0, -distance),
                                   orientation);
 }
 

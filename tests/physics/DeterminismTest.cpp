@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/content/Dump.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -57,6 +58,34 @@ TEST_F(DeterminismTest, TheSameSceneRunsTheSameBitForBit) {
     ASSERT_EQ(first.size(), second.size());
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
     EXPECT_NE(first, std::vector<float>(first.size(), 0.0f));
+}
+
+// A parked cart on braked wheels, asleep after a few seconds, and a glance at it in between.
+TEST_F(DeterminismTest, ADumpLeavesTheRunBitForBitAsItWas) {
+    auto run = [this](bool look) {
+        SceneManager::reset();
+        ground();
+        SceneObject& cart = box("Cart", {0, 0.75f, 0}, {1.5f, 0.4f, 2.5f}, 800);
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& w = scene().createObject("Wheel" + std::to_string(i), &cart.transform());
+            w.transform().setLocalPosition({i % 2 ? 0.7f : -0.7f, 0, i < 2 ? 1 : -1});
+            auto* wheel = w.addComponent<WheelCollider>();
+            wheel->setRadius(0.4f);
+            wheel->setBrakeTorque(i < 2 ? 0 : 5000);
+        }
+        seconds(5);
+        if (look) {
+            EXPECT_FALSE(dumpObject(cart).empty());
+        }
+        seconds(60);
+        Vec3 p = cart.transform().position();
+        Quat q = cart.transform().rotation();
+        return std::vector<float>{p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+    };
+    std::vector<float> watched = run(true);
+    std::vector<float> alone = run(false);
+    EXPECT_EQ(std::memcmp(watched.data(), alone.data(), watched.size() * sizeof(float)), 0)
+        << "moved " << watched[0] - alone[0] << ", " << watched[2] - alone[2];
 }
 
 } // namespace

@@ -50,6 +50,7 @@ protected:
     static FrameSystems systems() {
         FrameSystems s;
         s.simulate = physicsStep;
+        s.interpolate = physicsInterpolate;
         return s;
     }
     FrameLoop loop{systems()};
