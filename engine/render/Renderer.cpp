@@ -32,6 +32,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace jobsite {
 namespace {
@@ -103,6 +104,24 @@ Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type
     b.lamps = lamps;
     b.highlight = highlight;
     return b;
+}
+
+// The lit variant a batch draws with, before its lamps.
+LitVariant plainVariant(const RenderPasses& passes, const Batch& b, int shadowMode,
+                        bool softShadows, bool linearBlend) {
+    LitVariant v;
+    v.shadowMaps = passes.shadowLookups ? shadowMode : 0;
+    v.softShadows = softShadows;
+    v.textured = b.texture != kWhiteTexture && passes.textures;
+    v.encodeSrgb = !(b.transparent && linearBlend);
+    v.highlight = b.highlight;
+    return v;
+}
+
+LitVariant withLamps(LitVariant v, const std::vector<const Light*>& lamps, uint32_t spotMask) {
+    v.lampCount = static_cast<int>(lamps.size());
+    v.spotMask = spotMask;
+    return v;
 }
 
 Vec3 meshScale(const MeshRenderer& r) {
@@ -178,6 +197,7 @@ struct Renderer::Gpu {
     bool srgbWindow = false; // the window's framebuffer can encode (and blend in linear)
 
     std::unordered_map<uint64_t, Batch> batches;
+    std::unordered_set<uint64_t> warmed; // lit variants drawn once in their pass's state
     std::unordered_map<uint64_t, Batch> movingCasters;
     std::unordered_map<uint64_t, Batch> staticCasters;
     std::vector<InstanceData> upload;
@@ -370,6 +390,10 @@ void Renderer::chooseLamps(Frame& f) {
     std::erase_if(f.lamps, [&](const Light* l) {
         return !frustum.intersectsSphere(l->transform().position(), l->range);
     });
+    // Points ahead of spots: the shader variant then depends on how many of each, not on
+    // which lamp came nearer, so fewer variants are ever built.
+    std::stable_partition(f.lamps.begin(), f.lamps.end(),
+                          [](const Light* l) { return l->type != LightType::Spot; });
     f.lampSpheres.clear();
     f.spotMask = 0;
     for (std::size_t i = 0; i < f.lamps.size(); ++i) {
@@ -500,6 +524,69 @@ void Renderer::drawShadows(Frame& f) {
     glCullFace(GL_BACK);
 }
 
+void Renderer::warmUp(Frame& f, int quality) {
+    Gpu& g = *gpu_;
+    // llvmpipe turns a program into machine code at its first draw in each state, ~15 ms each:
+    // every variant this frame's batches could need under the preset's shadow modes is drawn
+    // once here, into one pixel the clear after it wipes, so a machine starting to move (the
+    // moving-object map) never stalls a frame in play.
+    int modes[2] = {f.shadowMode, f.shadowMode};
+    const QualityPreset& preset = Application::qualityPresets()[static_cast<std::size_t>(quality)];
+    if (f.shadows) {
+        modes[0] = 1;
+        modes[1] = preset.movingShadows && passes_.movingMap ? 2 : 1;
+    }
+    if (modes[1] == 2 && g.movingMap.size() == 0) {
+        g.movingMap.resize(kMovingShadowMinSize);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
+    }
+    const bool linearBlend = g.target.active() || g.srgbWindow;
+    bool scissorOn = false;
+    for (auto& [key, b] : g.batches) {
+        if (b.items.empty()) {
+            continue;
+        }
+        for (int mode : modes) {
+            LitVariant plain = plainVariant(passes_, b, mode, f.softShadows, linearBlend);
+            LitVariant both[2] = {plain, withLamps(plain, f.lamps, f.spotMask)};
+            for (int i = 0; i < (b.lamps ? 2 : 1); ++i) {
+                uint64_t state = both[i].key() | (b.transparent ? 1ull << 63 : 0);
+                if (!g.warmed.insert(state).second || !g.lit.use(both[i])) {
+                    continue;
+                }
+                if (!scissorOn) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(0, 0, 1, 1);
+                    scissorOn = true;
+                }
+                if (b.transparent) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                    if (linearBlend) {
+                        glEnable(GL_FRAMEBUFFER_SRGB);
+                    }
+                }
+                if (both[i].textured) {
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, g.textures.get(b.texture, true));
+                }
+                const GpuMesh& mesh = g.meshes.get(b.type, b.lod, b.aspect);
+                MeshCache::bindInstances(mesh, g.instanceBuffer,
+                                         b.firstInstance * sizeof(InstanceData));
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+                glDisable(GL_BLEND);
+                glDisable(GL_FRAMEBUFFER_SRGB);
+                glDepthMask(GL_TRUE);
+            }
+        }
+    }
+    if (scissorOn) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
     Gpu& g = *gpu_;
     long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
@@ -545,19 +632,13 @@ void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
     const long screen = static_cast<long>(f.width) * f.height;
     for (const Batch* batch : order) {
         const Batch& b = *batch;
-        LitVariant plain;
-        plain.shadowMaps = passes_.shadowLookups ? f.shadowMode : 0;
-        plain.softShadows = f.softShadows;
-        plain.textured = b.texture != kWhiteTexture && passes_.textures;
-        plain.encodeSrgb = !(transparent && linearBlend);
-        plain.highlight = b.highlight;
+        LitVariant plain =
+            plainVariant(passes_, b, f.shadowMode, f.softShadows, transparent && linearBlend);
         if (!b.lamps) {
             draw(b, plain);
             continue;
         }
-        LitVariant lit = plain;
-        lit.lampCount = static_cast<int>(f.lamps.size());
-        lit.spotMask = f.spotMask;
+        LitVariant lit = withLamps(plain, f.lamps, f.spotMask);
         if (b.type == PrimitiveType::Plane) {
             // The ground reaches every lamp, but a lamp lights a small patch of it: only
             // those pixels run the lamp code.
@@ -599,8 +680,9 @@ void Renderer::renderFrame() {
     stats_.triangles = 0;
 
     const auto& presets = Application::qualityPresets();
-    const QualityPreset& quality = presets[static_cast<std::size_t>(
-        std::clamp(Application::qualityLevel(), 0, static_cast<int>(presets.size()) - 1))];
+    const int qualityLevel =
+        std::clamp(Application::qualityLevel(), 0, static_cast<int>(presets.size()) - 1);
+    const QualityPreset& quality = presets[static_cast<std::size_t>(qualityLevel)];
     int windowW = std::max(window_.widthPx(), 1);
     int windowH = std::max(window_.heightPx(), 1);
     g.target.configure(windowW, windowH, quality.msaaSamples, quality.renderScale);
@@ -689,15 +771,6 @@ void Renderer::renderFrame() {
         g.target.bind();
         glViewport(0, 0, f.width, f.height);
         glDepthMask(GL_TRUE);
-        bool sky = f.camera->clearFlags != CameraClear::SolidColor;
-        if (!sky) {
-            Color c = f.camera->backgroundColor; // sRGB already, as the shaders write
-            glClearColor(c.r, c.g, c.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -734,6 +807,16 @@ void Renderer::renderFrame() {
         glBindTexture(GL_TEXTURE_2D, g.staticMap.texture());
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
+        warmUp(f, qualityLevel);
+
+        bool sky = f.camera->clearFlags != CameraClear::SolidColor;
+        if (!sky) {
+            Color c = f.camera->backgroundColor; // sRGB already, as the shaders write
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
 
         if (passes_.opaque) {
             if (passes_.countFragments) {
@@ -785,6 +868,7 @@ void Renderer::renderFrame() {
     if (uiList_ && passes_.ui) {
         g.ui.draw(*uiList_, windowW, windowH, g.textures);
     }
+    stats_.litVariants = g.lit.compiledCount();
     if (finishFrames_) {
         glFinish();
     }

@@ -20,6 +20,7 @@ struct RenderStats {
     int staticShadowDraws = 0; // times the cached sun map was redrawn since start
     int movingCasters = 0;     // primitives in the per-frame map of moving objects
     long opaqueFragments = 0;  // shaded by the opaque pass; counted with countFragments only
+    int litVariants = 0;       // lit shader variants built since start
 };
 
 // Parts of a frame that can be left out, to measure what each costs (bench/). All on in play.
@@ -83,6 +84,7 @@ private:
     void collect(Frame& f);
     void trackMotion(Frame& f);
     void drawShadows(Frame& f);
+    void warmUp(Frame& f, int quality);
     // linearBlend: the sRGB framebuffer encodes (transparent pass only).
     void drawBatches(Frame& f, bool transparent, bool linearBlend);
 

@@ -205,6 +205,29 @@ TEST_F(RendererTest, LinesAndMovingObjectsDraw) {
     EXPECT_NEAR(dark.x, RenderContext::kWidth / 2, 30);
 }
 
+// Every shader a scene's batches can need at the preset is built in its first frame, so a
+// machine that starts to move (and brings the per-frame map in) does not stall a later one.
+TEST_F(RendererTest, FirstFrameBuildsTheShadersOfMotion) {
+    test::buildMarkerScene();
+    int level = Application::qualityLevel();
+    Application::setQualityLevel(2); // High: the per-frame map of moving objects
+    Renderer fresh(RenderContext::get().window());
+    ASSERT_TRUE(fresh.init());
+    fresh.renderFrame();
+    EXPECT_EQ(fresh.stats().movingCasters, 0);
+    int built = fresh.stats().litVariants;
+
+    SceneObject* right = SceneManager::active().find("Right");
+    ASSERT_NE(right, nullptr);
+    for (int i = 1; i <= 5; ++i) {
+        right->transform().setPosition({3, 1, static_cast<float>(i) * 0.1f});
+        fresh.renderFrame();
+    }
+    EXPECT_EQ(fresh.stats().movingCasters, 1);
+    EXPECT_EQ(fresh.stats().litVariants, built) << "a shader was built after the first frame";
+    Application::setQualityLevel(level);
+}
+
 // A body at rest that the solver nudges by fractions of a millimetre stays in the cached map;
 // one creeping along a little each frame adds up to a move and leaves it.
 TEST_F(RendererTest, JitterIsNotMotionButCreepingIs) {
