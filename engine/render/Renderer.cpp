@@ -817,6 +817,9 @@ void Renderer::renderFrame() {
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        if (uiList_ && passes_.ui && passes_.uiOccluders) {
+            g.ui.drawOccluders(*uiList_, windowW, windowH, f.width, f.height);
+        }
 
         if (passes_.opaque) {
             if (passes_.countFragments) {

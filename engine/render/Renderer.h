@@ -35,6 +35,7 @@ struct RenderPasses {
     bool lines = true;
     bool transparent = true;
     bool ui = true;
+    bool uiOccluders = true;     // off: the 3D is shaded under opaque UI panels too
     bool countFragments = false; // on: stats count the opaque pass's fragments (waits for it)
 };
 
