@@ -685,7 +685,8 @@ void Renderer::renderFrame() {
     const QualityPreset& quality = presets[static_cast<std::size_t>(qualityLevel)];
     int windowW = std::max(window_.widthPx(), 1);
     int windowH = std::max(window_.heightPx(), 1);
-    g.target.configure(windowW, windowH, quality.msaaSamples, quality.renderScale);
+    g.target.configure(windowW, windowH, quality.msaaSamples,
+                       quality.renderScale * std::clamp(dynamicScale_, 0.25f, 1.0f));
 
     Frame f;
     f.width = g.target.width();

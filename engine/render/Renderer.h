@@ -70,6 +70,11 @@ public:
     // Draws `count` frames, each finished, and returns the median milliseconds.
     double measureFrames(int count);
 
+    // The 3D is drawn at this fraction of the preset's resolution and scaled up to the window;
+    // the UI stays sharp. 1 by default (dynamic resolution sets it from frame times).
+    void setDynamicScale(float scale) { dynamicScale_ = scale; }
+    float dynamicScale() const { return dynamicScale_; }
+
     // The static sun shadow map is redrawn on the next frame (e.g. after a scene change that
     // kept the same number of objects).
     void invalidateShadows() { staticShadowDirty_ = true; }
@@ -94,6 +99,7 @@ private:
     const DrawList2D* uiList_ = nullptr;
     bool finishFrames_ = false;
     double lastFrameMs_ = 0;
+    float dynamicScale_ = 1.0f;
     bool staticShadowDirty_ = true;
     RenderStats stats_;
     RenderPasses passes_;

@@ -45,4 +45,9 @@ int startingQualityLevel(bool softwareRenderer, int rasterThreads) {
     return rasterThreads >= 2 ? 1 : 0;
 }
 
+bool startingDynamicResolution(bool softwareRenderer, int rasterThreads) {
+    // Two threads take 21-31 ms for a level at Medium at full resolution.
+    return softwareRenderer && rasterThreads < 4;
+}
+
 } // namespace jobsite
