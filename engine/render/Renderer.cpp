@@ -53,6 +53,8 @@ constexpr float kMovingTexelMetres = 0.03f;
 constexpr int kMovingShadowMinSize = 256;
 // An object that moved goes back into the cached map after this many still frames.
 constexpr int kFramesToSettle = 90;
+// A frame never waits longer than this for the one before it (a driver that lost it).
+constexpr GLuint64 kFrameWaitNs = 200'000'000;
 // Shadows are drawn with a coarser level of round shapes: nobody sees the difference.
 constexpr int kShadowLod = 1;
 // A body at rest still jitters in the solver's last digits; less than this is not moving.
@@ -193,6 +195,7 @@ struct Renderer::Gpu {
     unsigned instanceBuffer = 0;
     unsigned shadowBuffer = 0;
     unsigned fragmentQuery = 0;
+    GLsync lastFrame = nullptr; // signalled when the rasteriser has finished the last frame
     GLenum readBuffer = GL_BACK;
     bool srgbWindow = false; // the window's framebuffer can encode (and blend in linear)
 
@@ -216,6 +219,9 @@ struct Renderer::Gpu {
         }
         if (fragmentQuery) {
             glDeleteQueries(1, &fragmentQuery);
+        }
+        if (lastFrame) {
+            glDeleteSync(lastFrame);
         }
     }
 };
@@ -674,6 +680,15 @@ void Renderer::renderFrame() {
     DriverAllocations driver;
     auto started = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
+    // At most one frame queued ahead of the rasteriser: llvmpipe keeps the memory of every
+    // frame it was handed at once (tens of MiB each when the main thread ran ahead), and a
+    // frame queued behind another only shows later. The wait comes after the frame's input,
+    // physics and UI, which so overlap the last frame's rasterising.
+    if (g.lastFrame) {
+        glClientWaitSync(g.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(g.lastFrame);
+        g.lastFrame = nullptr;
+    }
     stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;
     stats_.lampInstances = 0;
     stats_.opaqueFragments = 0;
@@ -875,6 +890,9 @@ void Renderer::renderFrame() {
     stats_.litVariants = g.lit.compiledCount();
     if (finishFrames_) {
         glFinish();
+    } else {
+        g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush(); // the rasteriser starts now, not at the swap
     }
     lastFrameMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
