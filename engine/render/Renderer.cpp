@@ -108,6 +108,28 @@ Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type
     return b;
 }
 
+// Whether the casters of the per-frame map are where it was drawn with them: no corner of any
+// moved by more than a third of its texels (about 3 cm).
+constexpr float kMovingRedrawMetres = 0.01f;
+
+bool sameCasters(const std::vector<Mat4>& drawn, const std::vector<Mat4>& now) {
+    if (drawn.size() != now.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const Mat4& a = drawn[i];
+        const Mat4& b = now[i];
+        float corner =
+            glm::length(Vec3(b[3]) - Vec3(a[3])) +
+            0.5f * (glm::length(Vec3(b[0]) - Vec3(a[0])) + glm::length(Vec3(b[1]) - Vec3(a[1])) +
+                    glm::length(Vec3(b[2]) - Vec3(a[2])));
+        if (corner > kMovingRedrawMetres) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The lit variant a batch draws with, before its lamps.
 LitVariant plainVariant(const RenderPasses& passes, const Batch& b, int shadowMode,
                         bool softShadows, bool linearBlend) {
@@ -205,6 +227,11 @@ struct Renderer::Gpu {
     std::unordered_map<uint64_t, Batch> staticCasters;
     std::vector<InstanceData> upload;
 
+    // What the per-frame map was last drawn with.
+    std::vector<Mat4> movingDrawn;
+    Mat4 movingDrawnViewProj{0.0f};
+    bool movingDrawnValid = false;
+
     // What the cached map was drawn for.
     std::size_t staticCount = 0;
     uint64_t staticHash = 0;
@@ -247,6 +274,7 @@ struct Renderer::Frame {
     std::size_t staticCount = 0;
     uint64_t staticHash = 0;
     std::vector<Vec4> movingSpheres;
+    std::vector<Mat4> movingModels; // of the same casters
     long opaqueTriangles = 0;
 };
 
@@ -298,6 +326,7 @@ void Renderer::collect(Frame& f) {
         b.items.clear();
     }
     f.movingSpheres.clear();
+    f.movingModels.clear();
     Frustum frustum(f.viewProj);
     const Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
     const Material& fallback = defaultMaterial();
@@ -338,6 +367,7 @@ void Renderer::collect(Frame& f) {
                 f.staticHash += reinterpret_cast<uintptr_t>(r) * 0x9E3779B97F4A7C15ull;
             } else if (f.movingShadows && nearMovingMap(focus, f.sunDirection, centre, radius)) {
                 f.movingSpheres.push_back(Vec4(centre, radius));
+                f.movingModels.push_back(model);
                 batchFor(g.movingCasters, r->mesh, kShadowLod, aspect, kWhiteTexture, false,
                          mirrored)
                     .items.push_back({model, {}, {}, {}});
@@ -515,13 +545,25 @@ void Renderer::drawShadows(Frame& f) {
         if (fitted && size != g.movingMap.size()) {
             g.movingMap.resize(size);
             g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius);
+            g.movingDrawnValid = false; // a new map starts empty
         }
-        if (fitted) {
+        // A machine that has stopped still counts as moving for a while: its map is kept
+        // until something in it moves by a part of a texel or the map itself moves.
+        bool unchanged = g.movingDrawnValid &&
+                         g.movingMap.viewProjection() == g.movingDrawnViewProj &&
+                         sameCasters(g.movingDrawn, f.movingModels);
+        if (fitted && !unchanged) {
             g.movingMap.begin();
             uploadBatches(g.movingCasters, g.upload, g.shadowBuffer);
             glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE,
                                glm::value_ptr(g.movingMap.viewProjection()));
             drawDepthBatches(g.movingCasters, g.meshes, g.shadowBuffer);
+            g.movingDrawn = f.movingModels;
+            g.movingDrawnViewProj = g.movingMap.viewProjection();
+            g.movingDrawnValid = true;
+            ++stats_.movingMapDraws;
+        }
+        if (fitted) {
             f.shadowMode = 2;
             stats_.movingCasters = static_cast<int>(f.movingSpheres.size());
         }
@@ -733,6 +775,7 @@ void Renderer::renderFrame() {
     }
     if (!f.movingShadows) {
         g.movingMap.resize(0);
+        g.movingDrawnValid = false;
     }
     // Left out for a profile without letting go of the maps, so the frames around it still
     // find the cached one.

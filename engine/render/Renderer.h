@@ -19,6 +19,7 @@ struct RenderStats {
     long triangles = 0;        // submitted for the camera's view, shadows excluded
     int staticShadowDraws = 0; // times the cached sun map was redrawn since start
     int movingCasters = 0;     // primitives in the per-frame map of moving objects
+    int movingMapDraws = 0;    // times that map was drawn since start
     long opaqueFragments = 0;  // shaded by the opaque pass; counted with countFragments only
     int litVariants = 0;       // lit shader variants built since start
 };

@@ -278,6 +278,33 @@ TEST_F(RendererTest, FirstFrameBuildsTheShadersOfMotion) {
     Application::setQualityLevel(level);
 }
 
+// A machine that has just stopped still counts as moving for a while, but its shadow map is
+// not drawn again until something in it moves.
+TEST_F(RendererTest, MovingMapIsRedrawnOnlyWhileItsCastersMove) {
+    test::buildMarkerScene();
+    int level = Application::qualityLevel();
+    Application::setQualityLevel(2);
+    Renderer& renderer = RenderContext::get().renderer();
+    renderer.renderFrame();
+    SceneObject* right = SceneManager::active().find("Right");
+    ASSERT_NE(right, nullptr);
+    int before = renderer.stats().movingMapDraws;
+    for (int i = 1; i <= 5; ++i) {
+        right->transform().setPosition({3, 1, static_cast<float>(i) * 0.1f});
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.stats().movingMapDraws, before + 5);
+    for (int i = 0; i < 5; ++i) {
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.stats().movingCasters, 1) << "still in the per-frame map";
+    EXPECT_EQ(renderer.stats().movingMapDraws, before + 5) << "redrawn with nothing moving";
+    right->transform().setPosition({3, 1, 0.8f});
+    renderer.renderFrame();
+    EXPECT_EQ(renderer.stats().movingMapDraws, before + 6);
+    Application::setQualityLevel(level);
+}
+
 // A body at rest that the solver nudges by fractions of a millimetre stays in the cached map;
 // one creeping along a little each frame adds up to a move and leaves it.
 TEST_F(RendererTest, JitterIsNotMotionButCreepingIs) {
