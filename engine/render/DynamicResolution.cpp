@@ -7,12 +7,16 @@ namespace jobsite {
 
 float DynamicResolution::update(double frameMs) {
     frames_.push_back(frameMs);
-    if (static_cast<int>(frames_.size()) < std::max(limits_.framesJudged, 1)) {
+    const int count = static_cast<int>(frames_.size());
+    std::vector<double> sorted = frames_;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
+                     sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const bool wellOver = count >= std::max(limits_.framesToDrop, 1) &&
+                          median > limits_.budgetMs * 1.25 && scale_ > limits_.minScale;
+    if (count < std::max(limits_.framesJudged, 1) && !wellOver) {
         return scale_;
     }
-    std::nth_element(frames_.begin(), frames_.begin() + static_cast<long>(frames_.size() / 2),
-                     frames_.end());
-    const double median = frames_[frames_.size() / 2];
     frames_.clear();
     const float step = std::max(limits_.step, 0.01f);
     // Steps from full scale, so the same few sizes come back rather than a new one each time.

@@ -15,6 +15,9 @@ public:
         float minScale = 0.5f;
         float step = 0.05f;
         int framesJudged = 12;
+        // Frames well over the budget (a quarter) go down after this many, so a machine that
+        // cannot draw the window shows few slow frames before its scale is found.
+        int framesToDrop = 3;
     };
 
     DynamicResolution() = default;

@@ -29,11 +29,12 @@ TEST(DynamicResolution, ScaleFollowsTheMedianFrame) {
     oneSlow.push_back(200.0);
     const Case cases[] = {
         {"within the budget: full resolution", frames(12, 15.0), 1.0f},
-        {"twice the budget: about half the pixels", frames(12, 31.0), 0.70f},
+        {"twice the budget: about half the pixels, after three frames", frames(3, 31.0), 0.70f},
         {"just over: one step down", frames(12, 16.0), 0.95f},
         {"one slow frame among quick ones is not a trend", oneSlow, 1.0f},
         {"never below the smallest scale", frames(48, 200.0), 0.5f},
-        {"too few frames to judge", frames(11, 100.0), 1.0f},
+        {"too few frames to judge", frames(2, 100.0), 1.0f},
+        {"a little over waits for twelve frames", frames(11, 17.0), 1.0f},
     };
     for (const Case& c : cases) {
         DynamicResolution d;
@@ -68,7 +69,7 @@ TEST(DynamicResolution, SettlesWhereTheFrameFitsAndComesBackWhenItCan) {
     EXPECT_EQ(d.scale(), 1.0f);
     d.update(40.0);
     d.reset();
-    EXPECT_EQ(feed(d, frames(11, 40.0)), 1.0f) << "reset forgets the frames measured";
+    EXPECT_EQ(feed(d, frames(2, 40.0)), 1.0f) << "reset forgets the frames measured";
 }
 
 } // namespace
