@@ -125,6 +125,8 @@ void profile(benchmark::State& state, const std::string& scene, int quality, int
         {"lines", [](RenderPasses& p) { p.lines = false; }, false},
         {"transparent", [](RenderPasses& p) { p.transparent = false; }, false},
         {"ui", [](RenderPasses& p) { p.ui = false; }, false},
+        // What drawing the 3D under opaque panels would cost (B - A).
+        {"ui_occluders_saved", [](RenderPasses& p) { p.uiOccluders = false; }, true},
     };
     constexpr int kPairs = 100;
     for (auto _ : state) {

@@ -17,6 +17,8 @@ struct AppState {
     std::string lastUrl;
     int quality = 2;
     std::function<void(int)> qualityListener;
+    bool dynamicResolution = false;
+    std::function<void(bool)> dynamicResolutionListener;
     int targetFps = -1;
     int refreshHz = 60;
     bool headless = false;
@@ -100,6 +102,19 @@ void Application::setQualityLevel(int index) {
 }
 void Application::setQualityListener(std::function<void(int)> listener) {
     app().qualityListener = std::move(listener);
+}
+
+bool Application::dynamicResolution() {
+    return app().dynamicResolution;
+}
+void Application::setDynamicResolution(bool on) {
+    app().dynamicResolution = on;
+    if (app().dynamicResolutionListener) {
+        app().dynamicResolutionListener(on);
+    }
+}
+void Application::setDynamicResolutionListener(std::function<void(bool)> listener) {
+    app().dynamicResolutionListener = std::move(listener);
 }
 
 int Application::targetFrameRate() {

@@ -37,6 +37,12 @@ public:
     // with it); none by default.
     static void setQualityListener(std::function<void(int)> listener);
 
+    // The 3D drawn at a scale chosen from measured frame times (the UI at full resolution).
+    static bool dynamicResolution();
+    static void setDynamicResolution(bool on);
+    // Told the new value after every setDynamicResolution; none by default.
+    static void setDynamicResolutionListener(std::function<void(bool)> listener);
+
     static int targetFrameRate(); // frames per second; -1 = the display's rate
     static void setTargetFrameRate(int fps);
     static int displayRefreshRate(); // whole hertz; 60 until a window says otherwise

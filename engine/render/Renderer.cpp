@@ -32,6 +32,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace jobsite {
 namespace {
@@ -52,6 +53,8 @@ constexpr float kMovingTexelMetres = 0.03f;
 constexpr int kMovingShadowMinSize = 256;
 // An object that moved goes back into the cached map after this many still frames.
 constexpr int kFramesToSettle = 90;
+// A frame never waits longer than this for the one before it (a driver that lost it).
+constexpr GLuint64 kFrameWaitNs = 200'000'000;
 // Shadows are drawn with a coarser level of round shapes: nobody sees the difference.
 constexpr int kShadowLod = 1;
 // A body at rest still jitters in the solver's last digits; less than this is not moving.
@@ -103,6 +106,46 @@ Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type
     b.lamps = lamps;
     b.highlight = highlight;
     return b;
+}
+
+// Whether the casters of the per-frame map are where it was drawn with them: no corner of any
+// moved by more than a third of its texels (about 3 cm).
+constexpr float kMovingRedrawMetres = 0.01f;
+
+bool sameCasters(const std::vector<Mat4>& drawn, const std::vector<Mat4>& now) {
+    if (drawn.size() != now.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const Mat4& a = drawn[i];
+        const Mat4& b = now[i];
+        float corner =
+            glm::length(Vec3(b[3]) - Vec3(a[3])) +
+            0.5f * (glm::length(Vec3(b[0]) - Vec3(a[0])) + glm::length(Vec3(b[1]) - Vec3(a[1])) +
+                    glm::length(Vec3(b[2]) - Vec3(a[2])));
+        if (corner > kMovingRedrawMetres) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lit variant a batch draws with, before its lamps.
+LitVariant plainVariant(const RenderPasses& passes, const Batch& b, int shadowMode,
+                        bool softShadows, bool linearBlend) {
+    LitVariant v;
+    v.shadowMaps = passes.shadowLookups ? shadowMode : 0;
+    v.softShadows = softShadows;
+    v.textured = b.texture != kWhiteTexture && passes.textures;
+    v.encodeSrgb = !(b.transparent && linearBlend);
+    v.highlight = b.highlight;
+    return v;
+}
+
+LitVariant withLamps(LitVariant v, const std::vector<const Light*>& lamps, uint32_t spotMask) {
+    v.lampCount = static_cast<int>(lamps.size());
+    v.spotMask = spotMask;
+    return v;
 }
 
 Vec3 meshScale(const MeshRenderer& r) {
@@ -174,13 +217,20 @@ struct Renderer::Gpu {
     unsigned instanceBuffer = 0;
     unsigned shadowBuffer = 0;
     unsigned fragmentQuery = 0;
+    GLsync lastFrame = nullptr; // signalled when the rasteriser has finished the last frame
     GLenum readBuffer = GL_BACK;
     bool srgbWindow = false; // the window's framebuffer can encode (and blend in linear)
 
     std::unordered_map<uint64_t, Batch> batches;
+    std::unordered_set<uint64_t> warmed; // lit variants drawn once in their pass's state
     std::unordered_map<uint64_t, Batch> movingCasters;
     std::unordered_map<uint64_t, Batch> staticCasters;
     std::vector<InstanceData> upload;
+
+    // What the per-frame map was last drawn with.
+    std::vector<Mat4> movingDrawn;
+    Mat4 movingDrawnViewProj{0.0f};
+    bool movingDrawnValid = false;
 
     // What the cached map was drawn for.
     std::size_t staticCount = 0;
@@ -196,6 +246,9 @@ struct Renderer::Gpu {
         }
         if (fragmentQuery) {
             glDeleteQueries(1, &fragmentQuery);
+        }
+        if (lastFrame) {
+            glDeleteSync(lastFrame);
         }
     }
 };
@@ -221,6 +274,7 @@ struct Renderer::Frame {
     std::size_t staticCount = 0;
     uint64_t staticHash = 0;
     std::vector<Vec4> movingSpheres;
+    std::vector<Mat4> movingModels; // of the same casters
     long opaqueTriangles = 0;
 };
 
@@ -272,6 +326,7 @@ void Renderer::collect(Frame& f) {
         b.items.clear();
     }
     f.movingSpheres.clear();
+    f.movingModels.clear();
     Frustum frustum(f.viewProj);
     const Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
     const Material& fallback = defaultMaterial();
@@ -312,6 +367,7 @@ void Renderer::collect(Frame& f) {
                 f.staticHash += reinterpret_cast<uintptr_t>(r) * 0x9E3779B97F4A7C15ull;
             } else if (f.movingShadows && nearMovingMap(focus, f.sunDirection, centre, radius)) {
                 f.movingSpheres.push_back(Vec4(centre, radius));
+                f.movingModels.push_back(model);
                 batchFor(g.movingCasters, r->mesh, kShadowLod, aspect, kWhiteTexture, false,
                          mirrored)
                     .items.push_back({model, {}, {}, {}});
@@ -370,6 +426,10 @@ void Renderer::chooseLamps(Frame& f) {
     std::erase_if(f.lamps, [&](const Light* l) {
         return !frustum.intersectsSphere(l->transform().position(), l->range);
     });
+    // Points ahead of spots: the shader variant then depends on how many of each, not on
+    // which lamp came nearer, so fewer variants are ever built.
+    std::stable_partition(f.lamps.begin(), f.lamps.end(),
+                          [](const Light* l) { return l->type != LightType::Spot; });
     f.lampSpheres.clear();
     f.spotMask = 0;
     for (std::size_t i = 0; i < f.lamps.size(); ++i) {
@@ -485,19 +545,94 @@ void Renderer::drawShadows(Frame& f) {
         if (fitted && size != g.movingMap.size()) {
             g.movingMap.resize(size);
             g.movingMap.fit(f.sunDirection, f.movingSpheres, focus, kMovingShadowRadius);
+            g.movingDrawnValid = false; // a new map starts empty
         }
-        if (fitted) {
+        // A machine that has stopped still counts as moving for a while: its map is kept
+        // until something in it moves by a part of a texel or the map itself moves.
+        bool unchanged = g.movingDrawnValid &&
+                         g.movingMap.viewProjection() == g.movingDrawnViewProj &&
+                         sameCasters(g.movingDrawn, f.movingModels);
+        if (fitted && !unchanged) {
             g.movingMap.begin();
             uploadBatches(g.movingCasters, g.upload, g.shadowBuffer);
             glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE,
                                glm::value_ptr(g.movingMap.viewProjection()));
             drawDepthBatches(g.movingCasters, g.meshes, g.shadowBuffer);
+            g.movingDrawn = f.movingModels;
+            g.movingDrawnViewProj = g.movingMap.viewProjection();
+            g.movingDrawnValid = true;
+            ++stats_.movingMapDraws;
+        }
+        if (fitted) {
             f.shadowMode = 2;
             stats_.movingCasters = static_cast<int>(f.movingSpheres.size());
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+}
+
+void Renderer::warmUp(Frame& f, int quality) {
+    Gpu& g = *gpu_;
+    // llvmpipe turns a program into machine code at its first draw in each state, ~15 ms each:
+    // every variant this frame's batches could need under the preset's shadow modes is drawn
+    // once here, into one pixel the clear after it wipes, so a machine starting to move (the
+    // moving-object map) never stalls a frame in play.
+    int modes[2] = {f.shadowMode, f.shadowMode};
+    const QualityPreset& preset = Application::qualityPresets()[static_cast<std::size_t>(quality)];
+    if (f.shadows) {
+        modes[0] = 1;
+        modes[1] = preset.movingShadows && passes_.movingMap ? 2 : 1;
+    }
+    if (modes[1] == 2 && g.movingMap.size() == 0) {
+        g.movingMap.resize(kMovingShadowMinSize);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
+    }
+    const bool linearBlend = g.target.active() || g.srgbWindow;
+    bool scissorOn = false;
+    for (auto& [key, b] : g.batches) {
+        if (b.items.empty()) {
+            continue;
+        }
+        for (int mode : modes) {
+            LitVariant plain = plainVariant(passes_, b, mode, f.softShadows, linearBlend);
+            LitVariant both[2] = {plain, withLamps(plain, f.lamps, f.spotMask)};
+            for (int i = 0; i < (b.lamps ? 2 : 1); ++i) {
+                uint64_t state = both[i].key() | (b.transparent ? 1ull << 63 : 0);
+                if (!g.warmed.insert(state).second || !g.lit.use(both[i])) {
+                    continue;
+                }
+                if (!scissorOn) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(0, 0, 1, 1);
+                    scissorOn = true;
+                }
+                if (b.transparent) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    glDepthMask(GL_FALSE);
+                    if (linearBlend) {
+                        glEnable(GL_FRAMEBUFFER_SRGB);
+                    }
+                }
+                if (both[i].textured) {
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, g.textures.get(b.texture, true));
+                }
+                const GpuMesh& mesh = g.meshes.get(b.type, b.lod, b.aspect);
+                MeshCache::bindInstances(mesh, g.instanceBuffer,
+                                         b.firstInstance * sizeof(InstanceData));
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+                glDisable(GL_BLEND);
+                glDisable(GL_FRAMEBUFFER_SRGB);
+                glDepthMask(GL_TRUE);
+            }
+        }
+    }
+    if (scissorOn) {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
@@ -545,19 +680,13 @@ void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
     const long screen = static_cast<long>(f.width) * f.height;
     for (const Batch* batch : order) {
         const Batch& b = *batch;
-        LitVariant plain;
-        plain.shadowMaps = passes_.shadowLookups ? f.shadowMode : 0;
-        plain.softShadows = f.softShadows;
-        plain.textured = b.texture != kWhiteTexture && passes_.textures;
-        plain.encodeSrgb = !(transparent && linearBlend);
-        plain.highlight = b.highlight;
+        LitVariant plain =
+            plainVariant(passes_, b, f.shadowMode, f.softShadows, transparent && linearBlend);
         if (!b.lamps) {
             draw(b, plain);
             continue;
         }
-        LitVariant lit = plain;
-        lit.lampCount = static_cast<int>(f.lamps.size());
-        lit.spotMask = f.spotMask;
+        LitVariant lit = withLamps(plain, f.lamps, f.spotMask);
         if (b.type == PrimitiveType::Plane) {
             // The ground reaches every lamp, but a lamp lights a small patch of it: only
             // those pixels run the lamp code.
@@ -593,17 +722,28 @@ void Renderer::renderFrame() {
     DriverAllocations driver;
     auto started = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
+    // At most one frame queued ahead of the rasteriser: llvmpipe keeps the memory of every
+    // frame it was handed at once (tens of MiB each when the main thread ran ahead), and a
+    // frame queued behind another only shows later. The wait comes after the frame's input,
+    // physics and UI, which so overlap the last frame's rasterising.
+    if (g.lastFrame) {
+        glClientWaitSync(g.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(g.lastFrame);
+        g.lastFrame = nullptr;
+    }
     stats_.drawCalls = stats_.instances = stats_.culled = stats_.movingCasters = 0;
     stats_.lampInstances = 0;
     stats_.opaqueFragments = 0;
     stats_.triangles = 0;
 
     const auto& presets = Application::qualityPresets();
-    const QualityPreset& quality = presets[static_cast<std::size_t>(
-        std::clamp(Application::qualityLevel(), 0, static_cast<int>(presets.size()) - 1))];
+    const int qualityLevel =
+        std::clamp(Application::qualityLevel(), 0, static_cast<int>(presets.size()) - 1);
+    const QualityPreset& quality = presets[static_cast<std::size_t>(qualityLevel)];
     int windowW = std::max(window_.widthPx(), 1);
     int windowH = std::max(window_.heightPx(), 1);
-    g.target.configure(windowW, windowH, quality.msaaSamples, quality.renderScale);
+    g.target.configure(windowW, windowH, quality.msaaSamples,
+                       quality.renderScale * std::clamp(dynamicScale_, 0.25f, 1.0f));
 
     Frame f;
     f.width = g.target.width();
@@ -635,6 +775,7 @@ void Renderer::renderFrame() {
     }
     if (!f.movingShadows) {
         g.movingMap.resize(0);
+        g.movingDrawnValid = false;
     }
     // Left out for a profile without letting go of the maps, so the frames around it still
     // find the cached one.
@@ -689,15 +830,6 @@ void Renderer::renderFrame() {
         g.target.bind();
         glViewport(0, 0, f.width, f.height);
         glDepthMask(GL_TRUE);
-        bool sky = f.camera->clearFlags != CameraClear::SolidColor;
-        if (!sky) {
-            Color c = f.camera->backgroundColor; // sRGB already, as the shaders write
-            glClearColor(c.r, c.g, c.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
@@ -734,6 +866,19 @@ void Renderer::renderFrame() {
         glBindTexture(GL_TEXTURE_2D, g.staticMap.texture());
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, g.movingMap.texture());
+        warmUp(f, qualityLevel);
+
+        bool sky = f.camera->clearFlags != CameraClear::SolidColor;
+        if (!sky) {
+            Color c = f.camera->backgroundColor; // sRGB already, as the shaders write
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (uiList_ && passes_.ui && passes_.uiOccluders) {
+            g.ui.drawOccluders(*uiList_, windowW, windowH, f.width, f.height);
+        }
 
         if (passes_.opaque) {
             if (passes_.countFragments) {
@@ -785,8 +930,12 @@ void Renderer::renderFrame() {
     if (uiList_ && passes_.ui) {
         g.ui.draw(*uiList_, windowW, windowH, g.textures);
     }
+    stats_.litVariants = g.lit.compiledCount();
     if (finishFrames_) {
         glFinish();
+    } else {
+        g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush(); // the rasteriser starts now, not at the swap
     }
     lastFrameMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

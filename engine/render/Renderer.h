@@ -19,7 +19,9 @@ struct RenderStats {
     long triangles = 0;        // submitted for the camera's view, shadows excluded
     int staticShadowDraws = 0; // times the cached sun map was redrawn since start
     int movingCasters = 0;     // primitives in the per-frame map of moving objects
+    int movingMapDraws = 0;    // times that map was drawn since start
     long opaqueFragments = 0;  // shaded by the opaque pass; counted with countFragments only
+    int litVariants = 0;       // lit shader variants built since start
 };
 
 // Parts of a frame that can be left out, to measure what each costs (bench/). All on in play.
@@ -34,6 +36,7 @@ struct RenderPasses {
     bool lines = true;
     bool transparent = true;
     bool ui = true;
+    bool uiOccluders = true;     // off: the 3D is shaded under opaque UI panels too
     bool countFragments = false; // on: stats count the opaque pass's fragments (waits for it)
 };
 
@@ -68,6 +71,11 @@ public:
     // Draws `count` frames, each finished, and returns the median milliseconds.
     double measureFrames(int count);
 
+    // The 3D is drawn at this fraction of the preset's resolution and scaled up to the window;
+    // the UI stays sharp. 1 by default (dynamic resolution sets it from frame times).
+    void setDynamicScale(float scale) { dynamicScale_ = scale; }
+    float dynamicScale() const { return dynamicScale_; }
+
     // The static sun shadow map is redrawn on the next frame (e.g. after a scene change that
     // kept the same number of objects).
     void invalidateShadows() { staticShadowDirty_ = true; }
@@ -83,6 +91,7 @@ private:
     void collect(Frame& f);
     void trackMotion(Frame& f);
     void drawShadows(Frame& f);
+    void warmUp(Frame& f, int quality);
     // linearBlend: the sRGB framebuffer encodes (transparent pass only).
     void drawBatches(Frame& f, bool transparent, bool linearBlend);
 
@@ -91,6 +100,7 @@ private:
     const DrawList2D* uiList_ = nullptr;
     bool finishFrames_ = false;
     double lastFrameMs_ = 0;
+    float dynamicScale_ = 1.0f;
     bool staticShadowDirty_ = true;
     RenderStats stats_;
     RenderPasses passes_;

@@ -340,4 +340,19 @@ void main() {
 }
 )";
 
+const char* const kOccluderVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uViewport;
+void main() {
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, -1.0, 1.0);
+}
+)";
+
+const char* const kOccluderFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
+}
+)";
+
 } // namespace jobsite::shaders

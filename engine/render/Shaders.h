@@ -19,5 +19,8 @@ extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// Opaque UI quads into the depth buffer at the near plane, ahead of the 3D.
+extern const char* const kOccluderVertex;
+extern const char* const kOccluderFragment;
 
 } // namespace jobsite::shaders

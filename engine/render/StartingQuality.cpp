@@ -37,12 +37,18 @@ bool isSoftwareRenderer(const std::string& glRenderer) {
 }
 
 int startingQualityLevel(bool softwareRenderer, int rasterThreads) {
-    // A level in the town at High needs about 18 ms a frame on four llvmpipe threads, past a
-    // 60 Hz frame; Medium fits there.
+    // A crane level at High takes 1.6-2.0 times the bare-GL floor's frame on four llvmpipe
+    // threads (the floor alone needs 12 ms), past a 60 Hz frame; Medium is the one that fits
+    // there. High from six threads; below four, Medium with dynamic resolution.
     if (!softwareRenderer || rasterThreads >= 6) {
         return 2;
     }
     return rasterThreads >= 2 ? 1 : 0;
+}
+
+bool startingDynamicResolution(bool softwareRenderer, int rasterThreads) {
+    // Two threads take 21-31 ms for a level at Medium at full resolution.
+    return softwareRenderer && rasterThreads < 4;
 }
 
 } // namespace jobsite

@@ -17,8 +17,12 @@ int allowedCpuCount();
 // True for Mesa's software rasterisers, from the GL_RENDERER string.
 bool isSoftwareRenderer(const std::string& glRenderer);
 
-// The preset index: on a GPU High; on a software rasteriser High from 4 threads, Medium on 2
-// or 3, Low on 1.
+// The preset index: on a GPU High; on a software rasteriser High from 6 threads, Medium on 2
+// to 5, Low on 1.
 int startingQualityLevel(bool softwareRenderer, int rasterThreads);
+
+// Whether a first start draws the 3D at a scale chosen from frame times: on a software
+// rasteriser with fewer than 4 threads, which cannot shade the whole window at 60 fps.
+bool startingDynamicResolution(bool softwareRenderer, int rasterThreads);
 
 } // namespace jobsite

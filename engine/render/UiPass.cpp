@@ -27,7 +27,65 @@ bool UiPass::init() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
+
+    if (!occluderProgram_.build(shaders::kOccluderVertex, shaders::kOccluderFragment,
+                                "ui occluder")) {
+        return false;
+    }
+    occluderViewport_ = occluderProgram_.uniform("uViewport");
+    occluderMesh_.create();
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    glBindVertexArray(0);
     return true;
+}
+
+void UiPass::drawOccluders(const DrawList2D& list, int windowW, int windowH, int targetW,
+                           int targetH) {
+    if (!occluderMesh_.ready() || list.occluders.empty() || windowW <= 0 || windowH <= 0) {
+        return;
+    }
+    const Vec2 scale(static_cast<float>(targetW) / static_cast<float>(windowW),
+                     static_cast<float>(targetH) / static_cast<float>(windowH));
+    occluderVertices_.clear();
+    occluderIndices_.clear();
+    for (const Occluder2D& o : list.occluders) {
+        Vec2 lo = o.corners[0] * scale;
+        Vec2 hi = o.corners[2] * scale;
+        if (o.clipped) {
+            Vec2 clipLo = Vec2(o.clipRect.x, o.clipRect.y) * scale;
+            Vec2 clipHi = Vec2(o.clipRect.x + o.clipRect.z, o.clipRect.y + o.clipRect.w) * scale;
+            lo = glm::max(lo, clipLo);
+            hi = glm::min(hi, clipHi);
+        }
+        if (hi.x <= lo.x || hi.y <= lo.y) {
+            continue;
+        }
+        const auto base = static_cast<uint32_t>(occluderVertices_.size());
+        occluderVertices_.insert(occluderVertices_.end(), {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}});
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            occluderIndices_.push_back(base + i);
+        }
+    }
+    if (occluderIndices_.empty()) {
+        return;
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    occluderProgram_.use();
+    glUniform2f(occluderViewport_, static_cast<float>(targetW), static_cast<float>(targetH));
+    occluderMesh_.upload(occluderVertices_.data(), occluderVertices_.size() * sizeof(Vec2),
+                         occluderIndices_.data(), occluderIndices_.size());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(occluderIndices_.size()), GL_UNSIGNED_INT,
+                   nullptr);
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void UiPass::draw(const DrawList2D& list, int widthPx, int heightPx, TextureCache& textures) {
@@ -48,6 +106,7 @@ void UiPass::draw(const DrawList2D& list, int widthPx, int heightPx, TextureCach
     glActiveTexture(GL_TEXTURE0);
     const std::size_t indexTotal = list.indices.size();
     bool scissorOn = false;
+    bool blending = true;
     for (const DrawCommand2D& c : list.commands) {
         if (c.indexCount == 0 || c.firstIndex >= indexTotal ||
             c.indexCount > indexTotal - c.firstIndex) {
@@ -67,6 +126,15 @@ void UiPass::draw(const DrawList2D& list, int widthPx, int heightPx, TextureCach
         } else if (scissorOn) {
             glDisable(GL_SCISSOR_TEST);
             scissorOn = false;
+        }
+        // Solid quads replace what is under them: llvmpipe skips reading it back.
+        if (c.opaque != !blending) {
+            blending = !c.opaque;
+            if (blending) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
         }
         glBindTexture(GL_TEXTURE_2D, textures.get(c.texture, false));
         glUniform1i(alphaUniform_, c.alphaTexture ? 1 : 0);

@@ -5,6 +5,8 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StreamMesh.h"
 
+#include <vector>
+
 namespace jobsite {
 
 class TextureCache;
@@ -17,10 +19,19 @@ public:
 
     bool init();
     void draw(const DrawList2D& list, int widthPx, int heightPx, TextureCache& textures);
+    // The list's opaque quads into the depth buffer at the near plane (no colour), so the 3D
+    // drawn after them is never shaded where the UI will cover it. The target may be smaller
+    // than the window (a scaled 3D frame): quads and clips are scaled to it.
+    void drawOccluders(const DrawList2D& list, int windowW, int windowH, int targetW, int targetH);
 
 private:
     ShaderProgram program_;
+    ShaderProgram occluderProgram_;
     StreamMesh mesh_;
+    StreamMesh occluderMesh_;
+    std::vector<Vec2> occluderVertices_;
+    std::vector<uint32_t> occluderIndices_;
+    int occluderViewport_ = -1;
     int viewportUniform_ = -1;
     int alphaUniform_ = -1;
 };

@@ -246,6 +246,7 @@ void Window::present() {
     }
     applySwapInterval();
     SDL_GL_SwapWindow(native_->window);
+    lastSwap_ = std::chrono::steady_clock::now();
     if (!pacing_) {
         return;
     }

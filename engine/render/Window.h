@@ -55,6 +55,8 @@ public:
     // or the display's rate for -1 (vsync where the platform has it; offscreen there is none,
     // so the window always caps the rate itself).
     void present();
+    // When the last present() had handed the frame over, before any wait for the next one.
+    std::chrono::steady_clock::time_point lastSwap() const { return lastSwap_; }
     // Off: present() never waits (benchmarks).
     void setFramePacing(bool on) { pacing_ = on; }
 
@@ -92,6 +94,7 @@ private:
     int windowHeight_ = 0; // SDL window units, for the pointer's flip
     bool fullscreen_ = false;
     bool pacing_ = true;
+    std::chrono::steady_clock::time_point lastSwap_{};
     bool vsync_ = false;
     int appliedTargetFps_ = -2;
     std::chrono::steady_clock::time_point nextFrame_{};

@@ -37,6 +37,8 @@ Options:
   --data-dir DIR         where settings and the log live (default $XDG_DATA_HOME/jobsite)
   --content DIR          run on another content folder
   --quality N            rendering quality level (0 low .. 3 ultra)
+  --dynamic-resolution on|off
+                         draw the 3D at a scale that keeps 60 fps (UI at full resolution)
   --size WxH             window size (default 1280x720)
   --frames N             quit after N frames
   --screenshot FILE      write a PNG of the last frame (with --frames, default 3)
@@ -165,6 +167,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.quality = q;
+        } else if (a == "--dynamic-resolution") {
+            if (!value(v))
+                return r;
+            if (v != "on" && v != "off") {
+                r.error = "--dynamic-resolution takes on or off, not '" + v + "'";
+                return r;
+            }
+            o.dynamicResolution = v == "on";
         } else if (a == "--frames" || a == "--bench-frames") {
             int n = 0;
             if (!value(v))

@@ -17,6 +17,7 @@ struct Options {
     std::string contentDir; // empty: the built-in content folder
     std::string scene;      // empty: the first scene of the build
     std::optional<int> quality;
+    std::optional<bool> dynamicResolution; // this run only; else the player's or the machine's
     int benchFrames = 0;    // > 0: time this many frames after the load and print figures
     std::string screenshot; // write a PNG after `frames` frames, then quit
     int frames = 0;         // frames to run before quitting (0 = until quit)

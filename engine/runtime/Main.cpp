@@ -152,6 +152,11 @@ int runFrames(const Options& o, const std::string& dataDir, Presenter* presenter
         }
         printLine(timeFrames(loop, o.benchFrames, presenter ? std::function<double()>() : fixed, {})
                       .report());
+        if (presenter && Application::dynamicResolution()) {
+            char scale[32];
+            std::snprintf(scale, sizeof scale, "%.2f", presenter->renderer().dynamicScale());
+            printLine(std::string("render_scale: ") + scale);
+        }
         return 0;
     }
     if (!o.screenshot.empty()) {
@@ -208,6 +213,7 @@ std::unique_ptr<InstanceLock> claimDataFolder(const Options& o, const std::strin
 }
 
 constexpr const char* kQualityKey = "quality";
+constexpr const char* kDynamicResolutionKey = "dynamicResolution";
 
 // --quality for this run only; else the player's last choice; else what the machine can draw.
 // From here on every change (the menu's) is remembered.
@@ -232,6 +238,19 @@ void chooseQuality(const Options& o, const std::string& glRenderer) {
         }
     }
     Application::setQualityListener([](int level) { Settings::setInt(kQualityKey, level); });
+
+    if (o.dynamicResolution) {
+        Application::setDynamicResolution(*o.dynamicResolution);
+    } else if (Settings::hasKey(kDynamicResolutionKey)) {
+        Application::setDynamicResolution(Settings::getInt(kDynamicResolutionKey, 0) != 0);
+    } else {
+        bool software = isSoftwareRenderer(glRenderer);
+        int threads = rasterThreads(std::getenv("LP_NUM_THREADS"), allowedCpuCount());
+        Application::setDynamicResolution(!glRenderer.empty() &&
+                                          startingDynamicResolution(software, threads));
+    }
+    Application::setDynamicResolutionListener(
+        [](bool on) { Settings::setInt(kDynamicResolutionKey, on ? 1 : 0); });
 }
 
 } // namespace
@@ -355,6 +374,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         logLine(first.empty() ? "no scene to start: build.json lists none that can be read"
                               : "no scene to start: '" + first + "' could not be loaded");
         Application::setQualityListener({});
+        Application::setDynamicResolutionListener({});
         presenter.reset();
         stopEngineSystems();
         return 1;
@@ -366,6 +386,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
         CrashReport::crashOnPurpose(o.debugCrash);
     }
     Application::setQualityListener({});
+    Application::setDynamicResolutionListener({});
     if (recorder && !recorder->writeTo(o.record) && rc == 0) {
         rc = 1;
     }

@@ -1,6 +1,7 @@
 #include "engine/runtime/Presenter.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -36,6 +37,7 @@ std::unique_ptr<Presenter> Presenter::open(const Options& options) {
 FrameSystems Presenter::systems() {
     FrameSystems s;
     s.pollInput = [this] {
+        frameStart_ = std::chrono::steady_clock::now();
         window_.pollEvents();
         InputControl::beginFrame(Time::unscaledDeltaTime());
     };
@@ -50,8 +52,21 @@ FrameSystems Presenter::systems() {
         window_.input().applyCursorState();
         AudioSystem::update(Time::unscaledDeltaTime());
         window_.present();
+        chooseScale();
     };
     return s;
+}
+
+void Presenter::chooseScale() {
+    if (!Application::dynamicResolution()) {
+        if (renderer_->dynamicScale() != 1.0f) {
+            dynamicResolution_.reset();
+            renderer_->setDynamicScale(1.0f);
+        }
+        return;
+    }
+    double ms = std::chrono::duration<double, std::milli>(window_.lastSwap() - frameStart_).count();
+    renderer_->setDynamicScale(dynamicResolution_.update(ms));
 }
 
 void Presenter::setBenchmarking(bool on) {

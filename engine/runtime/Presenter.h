@@ -2,10 +2,12 @@
 // The window, the renderer and the UI's draw list of a run that shows itself. A run without
 // one (headless) has no Presenter at all.
 #include "engine/render/DrawList2D.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/FrameLoop.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,9 +31,14 @@ public:
     Renderer& renderer() { return *renderer_; }
 
 private:
+    // The next frame's 3D scale from this one's work (input to hand-over, no waits).
+    void chooseScale();
+
     Window window_;
     std::unique_ptr<Renderer> renderer_;
     DrawList2D ui_;
+    DynamicResolution dynamicResolution_;
+    std::chrono::steady_clock::time_point frameStart_{};
 };
 
 } // namespace jobsite

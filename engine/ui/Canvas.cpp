@@ -17,6 +17,23 @@ const EnumNames& enumNames(CanvasMatchMode) {
 
 namespace {
 float gUserScale = 1.0f;
+
+std::vector<Canvas*>& liveCanvases() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+} // namespace
+
+Canvas::Canvas() {
+    liveCanvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(liveCanvases(), this);
+}
+
+const std::vector<Canvas*>& Canvas::all() {
+    return liveCanvases();
 }
 
 float Canvas::userScale() {

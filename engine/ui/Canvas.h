@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 
+#include <vector>
+
 namespace jobsite {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -18,6 +20,15 @@ const EnumNames& enumNames(CanvasMatchMode);
 
 class Canvas : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Every canvas alive, in any scene, active or not, in no order: the UI finds its canvases
+    // here each frame instead of searching the scenes.
+    static const std::vector<Canvas*>& all();
+
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080}; // canvas units the layout was made for
     CanvasMatchMode screenMatchMode = CanvasMatchMode::MatchWidthOrHeight;

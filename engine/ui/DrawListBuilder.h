@@ -15,11 +15,14 @@ public:
     // Clip in pixels (x, y, width, height, origin bottom-left); nullopt for none.
     void setClip(std::optional<Vec4> clipPx) { clip_ = clipPx; }
     // Corners in pixels, counter-clockwise from the bottom-left, with their texture coordinates.
+    // `opaque`: the texture is solid where these coordinates read it, so a colour of full alpha
+    // hides what is under the quad.
     void quad(TextureId texture, bool alphaTexture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
-              Color color);
+              Color color, bool opaque = false);
 
 private:
-    DrawCommand2D& commandFor(TextureId texture, bool alphaTexture);
+    DrawCommand2D& commandFor(TextureId texture, bool alphaTexture, bool opaque);
+    void occlude(const Vec2 (&corners)[4]);
 
     DrawList2D& list_;
     std::optional<Vec4> clip_;

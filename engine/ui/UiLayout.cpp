@@ -6,8 +6,11 @@
 #include "engine/ui/UIScrollArea.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace jobsite {
 namespace {
@@ -133,21 +136,46 @@ bool UiNode::visible() const {
 }
 
 std::vector<Canvas*> UiLayout::rootCanvases() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : findAll<Canvas>()) {
-        if (!c->isActiveAndEnabled()) {
+    // Canvases of equal order stack as the loaded scenes list them (scene by scene, roots in
+    // order, depth first): each one's place is the path of indices down to it.
+    const std::array<Scene*, 2> scenes = SceneManager::loaded();
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> roots;
+    for (Canvas* c : Canvas::all()) {
+        const Scene* scene = c->object().scene();
+        auto sceneAt = std::find(scenes.begin(), scenes.end(), scene);
+        if (!scene || sceneAt == scenes.end() || !c->isActiveAndEnabled()) {
             continue;
         }
         const Transform* parent = c->transform().parent();
         if (parent && parent->object().getComponentInParent<Canvas>()) {
             continue; // a canvas inside another lays out as a plain group of the outer one
         }
-        roots.push_back(c);
+        std::vector<std::size_t> path;
+        const Transform* t = &c->transform();
+        for (; t->parent(); t = t->parent()) {
+            const auto& siblings = t->parent()->children();
+            path.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) -
+                                                    siblings.begin()));
+        }
+        const auto& top = scene->roots();
+        path.push_back(static_cast<std::size_t>(std::find(top.begin(), top.end(), &t->object()) -
+                                                top.begin()));
+        path.push_back(static_cast<std::size_t>(sceneAt - scenes.begin()));
+        std::reverse(path.begin(), path.end());
+        roots.emplace_back(std::move(path), c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) {
+            return a.second->sortingOrder < b.second->sortingOrder;
+        }
+        return a.first < b.first;
     });
-    return roots;
+    std::vector<Canvas*> out;
+    out.reserve(roots.size());
+    for (const auto& r : roots) {
+        out.push_back(r.second);
+    }
+    return out;
 }
 
 std::vector<UiNode> UiLayout::build(Vec2 screenPx) {

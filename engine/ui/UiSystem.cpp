@@ -129,11 +129,11 @@ bool actAt(UiAction action, std::string_view path) {
 }
 
 void quad(DrawListBuilder& out, const UiNode& n, TextureId tex, bool alpha, Vec2 lo, Vec2 hi,
-          Vec2 uvLo, Vec2 uvHi, Color c) {
+          Vec2 uvLo, Vec2 uvHi, Color c, bool opaque = false) {
     const Vec2 corners[4] = {n.toPixels.apply(lo), n.toPixels.apply({hi.x, lo.y}),
                              n.toPixels.apply(hi), n.toPixels.apply({lo.x, hi.y})};
     const Vec2 uvs[4] = {uvLo, {uvHi.x, uvLo.y}, uvHi, {uvLo.x, uvHi.y}};
-    out.quad(tex, alpha, corners, uvs, c);
+    out.quad(tex, alpha, corners, uvs, c, opaque);
 }
 
 void drawRounded(DrawListBuilder& out, const UiNode& n, float radius, Color c) {
@@ -151,8 +151,9 @@ void drawRounded(DrawListBuilder& out, const UiNode& n, float radius, Color c) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) {
                 continue;
             }
+            // The middle reads only the texture's solid centre.
             quad(out, n, tex, false, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j]},
-                 {us[i + 1], us[j + 1]}, c);
+                 {us[i + 1], us[j + 1]}, c, i == 1 && j == 1);
         }
     }
 }
@@ -172,7 +173,7 @@ void drawImage(DrawListBuilder& out, const UiNode& n, UIImage& img) {
     } else if (img.cornerRadius > 0) {
         drawRounded(out, n, img.cornerRadius, c);
     } else {
-        quad(out, n, kWhiteTexture, false, lo, hi, {0, 0}, {1, 1}, c);
+        quad(out, n, kWhiteTexture, false, lo, hi, {0, 0}, {1, 1}, c, true);
     }
 }
 

@@ -20,10 +20,11 @@ namespace jobsite::game {
 using Velkora::Core::SoundManager;
 
 namespace {
-constexpr const char* kUiScaleKey = "ui_scale";      // percent
-constexpr const char* kFullscreenKey = "fullscreen"; // 0 or 1
-constexpr const char* kQualityKey = "quality";       // preset index
-constexpr int kUiScaleStep = 10;                     // percent
+constexpr const char* kUiScaleKey = "ui_scale";                    // percent
+constexpr const char* kFullscreenKey = "fullscreen";               // 0 or 1
+constexpr const char* kQualityKey = "quality";                     // preset index
+constexpr const char* kDynamicResolutionKey = "dynamicResolution"; // 0 or 1
+constexpr int kUiScaleStep = 10;                                   // percent
 
 int gEscapeTakenFrame = -1;
 bool gDisplayApplied = false;
@@ -49,6 +50,7 @@ void OptionsMenu::describe(Describe& d) {
     d.field("qualityText", qualityText);
     d.field("uiScaleText", uiScaleText);
     d.field("windowText", windowText);
+    d.field("resolutionText", resolutionText);
     d.field("statusText", statusText);
     d.field("keyTables", keyTables);
     d.field("rows", rows);
@@ -62,6 +64,7 @@ void OptionsMenu::describe(Describe& d) {
     d.handler("UiScaleUp", &OptionsMenu::UiScaleUp);
     d.handler("UiScaleDown", &OptionsMenu::UiScaleDown);
     d.handler("ToggleFullscreen", &OptionsMenu::ToggleFullscreen);
+    d.handler("ToggleDynamicResolution", &OptionsMenu::ToggleDynamicResolution);
     d.handler("OpenKeys", &OptionsMenu::OpenKeys);
     d.handler("CloseKeys", &OptionsMenu::CloseKeys);
     d.handler("BindPress", &OptionsMenu::BindPress);
@@ -215,6 +218,12 @@ void OptionsMenu::ToggleFullscreen() {
     refresh();
 }
 
+void OptionsMenu::ToggleDynamicResolution() {
+    Application::setDynamicResolution(!Application::dynamicResolution());
+    Settings::setInt(kDynamicResolutionKey, Application::dynamicResolution() ? 1 : 0);
+    refresh();
+}
+
 void OptionsMenu::OpenKeys() {
     if (!keysPanel) {
         return;
@@ -316,6 +325,10 @@ void OptionsMenu::refresh() {
     }
     if (windowText) {
         windowText->text = Application::fullscreen() ? "Full screen" : "Window";
+    }
+    if (resolutionText) {
+        resolutionText->text =
+            std::string("Resolution: ") + (Application::dynamicResolution() ? "auto" : "full");
     }
 }
 

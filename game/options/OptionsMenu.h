@@ -44,6 +44,8 @@ public:
     void UiScaleUp();
     void UiScaleDown();
     void ToggleFullscreen();
+    // Auto: the 3D drawn at a scale that keeps the frame rate; full: always the window's.
+    void ToggleDynamicResolution();
     void OpenKeys();
     void CloseKeys();
     void BindPress(int row); // the next key pressed goes to rows[row]
@@ -62,6 +64,7 @@ public:
     Ref<UIText> qualityText;
     Ref<UIText> uiScaleText;
     Ref<UIText> windowText;
+    Ref<UIText> resolutionText;
     Ref<UIText> statusText; // what the last rebinding did
     // Tables whose KeyCode fields the rows rebind (a row's field is looked up in them in order,
     // unless the row names its table) and "reset" resets, with the rows' own tables.

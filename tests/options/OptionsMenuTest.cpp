@@ -10,6 +10,7 @@ protected:
     void TearDown() override {
         Canvas::setUserScale(1);
         Application::setFullscreen(false);
+        Application::setDynamicResolution(false);
         ShellFixture::TearDown();
     }
     std::string text(const std::string& path) { return component<UIText>(path)->text; }
@@ -46,6 +47,15 @@ TEST_F(OptionsMenuTest, EveryControlTakesEffectAndIsStored) {
     EXPECT_TRUE(Application::fullscreen());
     EXPECT_EQ(Settings::getInt("fullscreen", -1), 1);
     EXPECT_EQ(text("/Options/Panel/Box/Window/Label"), "Full screen");
+
+    Application::setDynamicResolution(false);
+    click("Resolution");
+    EXPECT_TRUE(Application::dynamicResolution());
+    EXPECT_EQ(Settings::getInt("dynamicResolution", -1), 1);
+    EXPECT_EQ(text("/Options/Panel/Box/Resolution/Label"), "Resolution: auto");
+    click("Resolution");
+    EXPECT_EQ(Settings::getInt("dynamicResolution", -1), 0);
+    EXPECT_EQ(text("/Options/Panel/Box/Resolution/Label"), "Resolution: full");
 
     click("Sound");
     EXPECT_EQ(Settings::getInt("sound_enabled", -1), 0);

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/DrawListBuilder.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -203,6 +204,105 @@ TEST_F(RendererTest, LinesAndMovingObjectsDraw) {
     Blob dark = find(img, [](int r, int g, int b) { return r + g + b < 60; });
     EXPECT_GT(dark.count, 30) << "the black rope";
     EXPECT_NEAR(dark.x, RenderContext::kWidth / 2, 30);
+}
+
+// An opaque panel goes into the depth buffer ahead of the 3D, so nothing under it is shaded;
+// a translucent one, text and a clipped-away part do not; the picture is the same as
+// without it, to the byte.
+TEST_F(RendererTest, OpaqueUiHidesTheSceneFromShadingButNotFromSight) {
+    test::buildMarkerScene();
+    const float w = RenderContext::kWidth, h = RenderContext::kHeight;
+    DrawList2D list;
+    DrawListBuilder out(list);
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto rect = [](Vec2 lo, Vec2 hi, Vec2(&corners)[4]) {
+        corners[0] = lo;
+        corners[1] = {hi.x, lo.y};
+        corners[2] = hi;
+        corners[3] = {lo.x, hi.y};
+    };
+    Vec2 corners[4];
+    rect({0, 0}, {w * 0.5f, h * 0.5f}, corners); // a quarter of the window, over the ground
+    out.quad(kWhiteTexture, false, corners, uvs, {0.2f, 0.3f, 0.4f, 1}, true);
+    rect({w * 0.5f, 0}, {w, h * 0.5f}, corners);
+    out.quad(kWhiteTexture, false, corners, uvs, {0.2f, 0.3f, 0.4f, 0.6f}, true);
+    out.setClip(Vec4(0, h * 0.5f, w * 0.5f, 0)); // clipped to nothing
+    rect({0, h * 0.5f}, {w * 0.5f, h}, corners);
+    out.quad(kWhiteTexture, false, corners, uvs, {1, 1, 1, 1}, true);
+    ASSERT_EQ(list.occluders.size(), 2u);
+
+    Renderer& renderer = RenderContext::get().renderer();
+    renderer.setUiDrawList(&list);
+    auto fragments = [&](bool occluders) {
+        RenderPasses passes;
+        passes.countFragments = true;
+        passes.uiOccluders = occluders;
+        renderer.setPasses(passes);
+        renderer.renderFrame();
+        return renderer.stats().opaqueFragments;
+    };
+    long shaded = fragments(true);
+    long all = fragments(false);
+    EXPECT_LT(shaded, all - static_cast<long>(w * h * 0.2f)) << "the quarter under the panel";
+
+    renderer.setPasses({});
+    Image with = shoot("render_ui_occluded.png");
+    RenderPasses without;
+    without.uiOccluders = false;
+    renderer.setPasses(without);
+    Image plain = shoot("render_ui_unoccluded.png");
+    renderer.setPasses({});
+    EXPECT_EQ(with.pixels, plain.pixels);
+}
+
+// Every shader a scene's batches can need at the preset is built in its first frame, so a
+// machine that starts to move (and brings the per-frame map in) does not stall a later one.
+TEST_F(RendererTest, FirstFrameBuildsTheShadersOfMotion) {
+    test::buildMarkerScene();
+    int level = Application::qualityLevel();
+    Application::setQualityLevel(2); // High: the per-frame map of moving objects
+    Renderer fresh(RenderContext::get().window());
+    ASSERT_TRUE(fresh.init());
+    fresh.renderFrame();
+    EXPECT_EQ(fresh.stats().movingCasters, 0);
+    int built = fresh.stats().litVariants;
+
+    SceneObject* right = SceneManager::active().find("Right");
+    ASSERT_NE(right, nullptr);
+    for (int i = 1; i <= 5; ++i) {
+        right->transform().setPosition({3, 1, static_cast<float>(i) * 0.1f});
+        fresh.renderFrame();
+    }
+    EXPECT_EQ(fresh.stats().movingCasters, 1);
+    EXPECT_EQ(fresh.stats().litVariants, built) << "a shader was built after the first frame";
+    Application::setQualityLevel(level);
+}
+
+// A machine that has just stopped still counts as moving for a while, but its shadow map is
+// not drawn again until something in it moves.
+TEST_F(RendererTest, MovingMapIsRedrawnOnlyWhileItsCastersMove) {
+    test::buildMarkerScene();
+    int level = Application::qualityLevel();
+    Application::setQualityLevel(2);
+    Renderer& renderer = RenderContext::get().renderer();
+    renderer.renderFrame();
+    SceneObject* right = SceneManager::active().find("Right");
+    ASSERT_NE(right, nullptr);
+    int before = renderer.stats().movingMapDraws;
+    for (int i = 1; i <= 5; ++i) {
+        right->transform().setPosition({3, 1, static_cast<float>(i) * 0.1f});
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.stats().movingMapDraws, before + 5);
+    for (int i = 0; i < 5; ++i) {
+        renderer.renderFrame();
+    }
+    EXPECT_EQ(renderer.stats().movingCasters, 1) << "still in the per-frame map";
+    EXPECT_EQ(renderer.stats().movingMapDraws, before + 5) << "redrawn with nothing moving";
+    right->transform().setPosition({3, 1, 0.8f});
+    renderer.renderFrame();
+    EXPECT_EQ(renderer.stats().movingMapDraws, before + 6);
+    Application::setQualityLevel(level);
 }
 
 // A body at rest that the solver nudges by fractions of a millimetre stays in the cached map;

@@ -33,16 +33,24 @@ TEST(StartingQuality, FollowsTheThreadsOnASoftwareRasteriserOnly) {
         const char* renderer;
         int threads;
         int level;
+        bool dynamicResolution = false;
     };
     const Case cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1, 0},      {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, 1},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 3, 1},      {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 1},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 5, 1},      {"llvmpipe (LLVM 15.0.6, 256 bits)", 6, 2},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, 2},     {"softpipe", 1, 0},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1, 0, true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, 1, true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 3, 1, true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 1},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 5, 1},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 6, 2},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, 2},
+        {"softpipe", 1, 0, true},
         {"AMD Radeon RX 6600 (radeonsi, navi23)", 1, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(startingQualityLevel(isSoftwareRenderer(c.renderer), c.threads), c.level)
+        bool software = isSoftwareRenderer(c.renderer);
+        EXPECT_EQ(startingQualityLevel(software, c.threads), c.level)
+            << c.renderer << " on " << c.threads;
+        EXPECT_EQ(startingDynamicResolution(software, c.threads), c.dynamicResolution)
             << c.renderer << " on " << c.threads;
     }
 }

@@ -6,9 +6,27 @@ namespace jobsite {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parseCommandLine({"--headless", "--script", "a b.txt", "--seed", "42", "--dt", "0.02",
-                               "--data-dir", "/tmp/x", "--content", "c", "--scene", "Level Selects",
-                               "--quality", "1", "--bench-frames", "300", "--size", "960x540"});
+    auto r = parseCommandLine({"--headless",
+                               "--script",
+                               "a b.txt",
+                               "--seed",
+                               "42",
+                               "--dt",
+                               "0.02",
+                               "--data-dir",
+                               "/tmp/x",
+                               "--content",
+                               "c",
+                               "--scene",
+                               "Level Selects",
+                               "--quality",
+                               "1",
+                               "--bench-frames",
+                               "300",
+                               "--size",
+                               "960x540",
+                               "--dynamic-resolution",
+                               "off"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -22,13 +40,24 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.benchFrames, 300);
     EXPECT_EQ(o.width, 960);
     EXPECT_EQ(o.height, 540);
+    EXPECT_EQ(o.dynamicResolution, false);
+    EXPECT_EQ(parseCommandLine({}).options.dynamicResolution, std::nullopt);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRead) {
-    const std::vector<std::vector<std::string>> bad{
-        {"--fly"},       {"--seed"},         {"--seed", "-1x"}, {"--dt", "0"},
-        {"--dt", "abc"}, {"--frames", "-3"}, {"--size", "12"},  {"--quality", "high"},
-        {"--dt", "nan"}, {"--dt", "-inf"},   {"--dt", "1e999"}, {"--frames", "4294967296"}};
+    const std::vector<std::vector<std::string>> bad{{"--fly"},
+                                                    {"--seed"},
+                                                    {"--seed", "-1x"},
+                                                    {"--dt", "0"},
+                                                    {"--dt", "abc"},
+                                                    {"--frames", "-3"},
+                                                    {"--size", "12"},
+                                                    {"--quality", "high"},
+                                                    {"--dt", "nan"},
+                                                    {"--dt", "-inf"},
+                                                    {"--dt", "1e999"},
+                                                    {"--frames", "4294967296"},
+                                                    {"--dynamic-resolution", "1"}};
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());
         EXPECT_NE(parseCommandLine(args).error, "");

@@ -131,5 +131,23 @@ TEST_F(UiLayoutTest, InactiveElementsAndDisabledCanvasesAreLeftOut) {
     EXPECT_FALSE(has(a));
 }
 
+// Canvases of one sorting order stack in scene order (a later root, or one deeper in a later
+// branch, on top), not in the order they were made; a higher order is on top of both.
+TEST_F(UiLayoutTest, CanvasesStackBySortingOrderThenSceneOrder) {
+    SceneObject& earlier = scene().createObject("Earlier");
+    SceneObject& later = scene().createObject("Later");
+    SceneObject& deep = scene().createObject("Deep", &earlier.transform());
+    Canvas* top = later.addComponent<Canvas>(); // made first, last in the scene
+    Canvas* below = deep.addComponent<Canvas>();
+    Canvas* raised = scene().createObject("Raised").addComponent<Canvas>();
+    raised->sortingOrder = 1;
+    std::vector<Canvas*> order = UiLayout::rootCanvases();
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], canvas);
+    EXPECT_EQ(order[1], below);
+    EXPECT_EQ(order[2], top);
+    EXPECT_EQ(order[3], raised);
+}
+
 } // namespace
 } // namespace jobsite
