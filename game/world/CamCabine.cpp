@@ -28,7 +28,8 @@ void CamCabine::lateUpdate() {
     const KeyCode key = keyControllerScript->cameraOnMouse;
     const bool turn = !freePointer || orbit::desktopPointer(relock_, key);
     if (Transform* target = cabina.get()) {
-        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn);
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn,
+                      &chase_);
     }
     if (!freePointer) {
         orbit::pointerKey(key, xSpeed, ySpeed, true);

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "game/world/Orbit.h"
 
 namespace jobsite::game {
 
@@ -33,6 +34,7 @@ public:
     bool freePointer = false;
 
 private:
+    orbit::Chase chase_;
     bool escapeFreed_ = false;
     bool relock_ = false;
 };

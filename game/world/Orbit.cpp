@@ -1,9 +1,14 @@
 #include "game/world/Orbit.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
+#include "game/world/CameraSettings.h"
 #include "game/world/PointerPanel.h"
+#include "game/world/ViewClearance.h"
+
+#include <cmath>
 
 namespace jobsite::game::orbit {
 
@@ -23,15 +28,72 @@ float clampAngle(float angle, float min, float max) {
     return angle;
 }
 
-void follow(Transform& camera, const Transform& target, Look look, float distance, bool turn) {
-    const float mx = turn ? Input::getAxis("Mouse X") : 0.0f;
-    const float my = turn ? Input::getAxis("Mouse Y") : 0.0f;
+TargetPose targetPose(const Transform& target) {
+    return {target.position(), target.rotation()};
+}
+
+namespace {
+
+// Yaw of the target's forward, or the current yaw when the target points straight up or down.
+float headingOf(Quat rotation, float current) {
+    const Vec3 f = rotation * math::kForward;
+    if (f.x * f.x + f.z * f.z < 1e-6f) {
+        return current;
+    }
+    return std::atan2(f.x, f.z) * math::kRadToDeg;
+}
+
+void comeRound(Chase& chase, const Transform& followed, const TargetPose& target, float& yaw,
+               bool looked) {
+    const float dt = Time::deltaTime();
+    const Vec3 moved = target.position - chase.lastTarget;
+    const bool seen = chase.target == &followed;
+    chase.lastTarget = target.position;
+    chase.target = &followed;
+    chase.stillSeconds = looked ? 0 : chase.stillSeconds + dt;
+    if (!seen || !(dt > 0) || !chase.comeRound || !cameraSettings::followBehind() ||
+        chase.stillSeconds < kComeRoundDelay) {
+        return;
+    }
+    const float speed = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+    if (speed < kComeRoundSpeed) {
+        return;
+    }
+    const float behind = headingOf(target.rotation, yaw);
+    yaw += math::deltaAngle(yaw, behind) * (1 - std::exp(-dt / kComeRoundTime));
+}
+
+float pulledIn(Chase& chase, Vec3 target, Quat orientation, float distance) {
+    const float clear =
+        view::clearDistance(target, orientation * -math::kForward, orientation * math::kRight,
+                            orientation * math::kUp, distance);
+    // In at once, so no frame shows the inside of a wall; out again gently once clear.
+    if (chase.shownDistance < 0 || clear < chase.shownDistance || distance <= 0) {
+        chase.shownDistance = clear;
+    } else {
+        const float ease = 1 - std::exp(-Time::deltaTime() / kPullOutTime);
+        chase.shownDistance += (clear - chase.shownDistance) * ease;
+    }
+    return chase.shownDistance;
+}
+
+} // namespace
+
+void follow(Transform& camera, const Transform& target, Look look, float distance, bool turn,
+            Chase* chase) {
+    const float gain = cameraSettings::lookGain();
+    const float mx = turn ? Input::getAxis("Mouse X") * gain : 0.0f;
+    const float my = turn ? Input::getAxis("Mouse Y") * gain : 0.0f;
+    const TargetPose pose = targetPose(target);
     look.x += mx * look.xSpeed * 0.02f;
+    if (chase) {
+        comeRound(*chase, target, pose, look.x, mx != 0 || my != 0);
+    }
     const float pitch = look.y - my * look.ySpeed * 0.02f;
     look.y = clampAngle(pitch, look.yMin, look.yMax);
     const Quat orientation = math::fromEuler(look.y, look.x, 0);
-    camera.setPositionAndRotation(target.position() + orientation * Vec3(0, 0, -distance),
-                                  orientation);
+    const float shown = chase ? pulledIn(*chase, pose.position, orientation, distance) : distance;
+    camera.setPositionAndRotation(pose.position + orientation * Vec3(0, 0, -shown), orientation);
 }
 
 void zoom(float& distance) {

@@ -9,12 +9,13 @@
 #include "game/world/KeyHelpOverlay.h"
 #include "game/world/LensMaterial.h"
 #include "game/world/Muehlenrad.h"
+#include "game/world/PointerHint.h"
+#include "game/world/PointerPanel.h"
 #include "game/world/SchornsteinRauch.h"
 #include "game/world/SmokePuffs.h"
 #include "game/world/TrafficLightsEU.h"
+#include "game/world/ViewBlocker.h"
 #include "game/world/Windrad.h"
-#include "game/world/PointerHint.h"
-#include "game/world/PointerPanel.h"
 
 namespace jobsite::game {
 
@@ -34,6 +35,7 @@ void registerWorldTypes() {
     TypeRegistry::add<ButtonKey>("ButtonKey");
     TypeRegistry::add<PointerPanel>("PointerPanel");
     TypeRegistry::add<PointerHint>("PointerHint");
+    TypeRegistry::add<ViewBlocker>("ViewBlocker");
 }
 
 } // namespace jobsite::game
