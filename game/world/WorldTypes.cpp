@@ -2,6 +2,7 @@
 
 #include "game/world/AsansorSistemi.h"
 #include "game/world/ButtonKey.h"
+#include "game/world/CabCameraSwitch.h"
 #include "game/world/CamCabine.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
@@ -22,6 +23,7 @@ namespace jobsite::game {
 void registerWorldTypes() {
     TypeRegistry::add<CameraOrbitCar>("CameraOrbitCar");
     TypeRegistry::add<CamCabine>("CamCabine");
+    TypeRegistry::add<CabCameraSwitch>("CabCameraSwitch");
     TypeRegistry::add<CameraOrbitEx>("CameraOrbitEx");
     TypeRegistry::add<FreeflightCamera>("FreeflightCamera");
     TypeRegistry::add<KeyHelpOverlay>("KeyHelpOverlay");
