@@ -32,6 +32,7 @@ struct RenderPasses {
     bool textures = true; // off: plain colours, no sampling
     bool sky = true;
     bool lines = true;
+    bool particles = true;
     bool transparent = true;
     bool ui = true;
     bool countFragments = false; // on: stats count the opaque pass's fragments (waits for it)

@@ -13,7 +13,6 @@
 #include "game/world/PointerHint.h"
 #include "game/world/PointerPanel.h"
 #include "game/world/SchornsteinRauch.h"
-#include "game/world/SmokePuffs.h"
 #include "game/world/TrafficLightsEU.h"
 #include "game/world/ViewBlocker.h"
 #include "game/world/Windrad.h"
@@ -33,7 +32,6 @@ void registerWorldTypes() {
     TypeRegistry::add<Windrad>("Windrad");
     TypeRegistry::add<Muehlenrad>("Muehlenrad");
     TypeRegistry::add<SchornsteinRauch>("SchornsteinRauch");
-    TypeRegistry::add<SmokePuffs>("SmokePuffs");
     TypeRegistry::add<ButtonKey>("ButtonKey");
     TypeRegistry::add<PointerPanel>("PointerPanel");
     TypeRegistry::add<PointerHint>("PointerHint");
