@@ -1,6 +1,8 @@
 #include "game/world/ViewClearance.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Transform.h"
 #include "game/world/ViewBlocker.h"
 
 #include <algorithm>
@@ -13,6 +15,28 @@ constexpr float kSkipGap = 0.01f;  // metres past a skipped hit
 constexpr float kHalfWidth = 0.3f; // metres: the near plane's half width, and a little more
 constexpr float kHalfHeight = 0.2f;
 constexpr float kMargin = 0.35f; // metres kept between the near plane and a surface
+constexpr float kSlender = 0.6f; // metres: thinner than this both ways, a post or a trunk
+
+// A lamp post, a traffic light's pole or a tree's trunk: the camera would jump in and out as
+// it passed behind one, so the view goes through them instead.
+bool slender(const Collider& c) {
+    const ColliderShape s = c.shape(c.transform().lossyScale());
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+        const Vec3 size = s.halfExtents * 2.0f;
+        const int thin = (size.x < kSlender) + (size.y < kSlender) + (size.z < kSlender);
+        return thin >= 2;
+    }
+    case ColliderShape::Kind::Sphere:
+        return 2 * s.radius < kSlender;
+    case ColliderShape::Kind::Capsule:
+    case ColliderShape::Kind::Cylinder:
+        return 2 * s.radius < kSlender;
+    case ColliderShape::Kind::None:
+        break;
+    }
+    return false;
+}
 } // namespace
 
 float firstStaticHit(Vec3 origin, Vec3 direction, float reach) {
@@ -22,7 +46,7 @@ float firstStaticHit(Vec3 origin, Vec3 direction, float reach) {
         if (!hit) {
             return reach;
         }
-        if (!hit->rigidbody) {
+        if (!hit->rigidbody && !(hit->collider && slender(*hit->collider))) {
             return travelled + hit->distance;
         }
         travelled += hit->distance + kSkipGap;

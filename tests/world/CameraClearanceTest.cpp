@@ -70,12 +70,19 @@ TEST_F(CameraClearanceTest, PulledInFrontOfAWallAtOnceAndOutAgainGently) {
     EXPECT_NEAR(shown(), 6, 0.01f);
 }
 
-TEST_F(CameraClearanceTest, BodiesDoNotPullItInAndViewBlockersDo) {
+TEST_F(CameraClearanceTest, BodiesAndPostsDoNotPullItInAndViewBlockersDo) {
     SceneObject& crate = wall("Body");
     crate.addComponent<RigidBody>()->setKinematic(true);
     loop.frames(2, kStep);
     EXPECT_NEAR(shown(), 6, 1e-4f) << "the machines and their loads are what it looks at";
     destroy(crate);
+
+    SceneObject& post = scene().createObject("LampPost");
+    post.transform().setPosition({0, 1.5f, -3});
+    post.addComponent<BoxCollider>()->setSize({0.3f, 3, 0.3f});
+    loop.frames(2, kStep);
+    EXPECT_NEAR(shown(), 6, 1e-4f) << "no popping in and out behind a post";
+    destroy(post);
 
     SceneObject& crown = scene().createObject("Crown");
     crown.transform().setPosition({0, 2, -4});
