@@ -63,16 +63,52 @@ void comeRound(Chase& chase, const Transform& followed, const TargetPose& target
     yaw += math::deltaAngle(yaw, behind) * (1 - std::exp(-dt / kComeRoundTime));
 }
 
-float pulledIn(Chase& chase, Vec3 target, Quat orientation, float distance) {
-    const float clear =
-        view::clearDistance(target, orientation * -math::kForward, orientation * math::kRight,
-                            orientation * math::kUp, distance);
-    // In at once, so no frame shows the inside of a wall; out again gently once clear.
+float clearAt(Vec3 target, Quat orientation, float distance) {
+    return view::clearDistance(target, orientation * -math::kForward, orientation * math::kRight,
+                               orientation * math::kUp, distance);
+}
+
+// Degrees above `pitch` that give the camera room, or the most tried when none does: a wall or
+// a house close behind the machine is looked over rather than leaving the camera inside it.
+float liftNeeded(Vec3 target, float pitch, float yaw, float yMax, float distance) {
+    const float roomy = std::min(distance, kRoomy) - 1e-3f; // a free way rounds a hair short
+    if (!(roomy > view::kMinDistance) ||
+        clearAt(target, math::fromEuler(pitch, yaw, 0), distance) >= roomy) {
+        return 0;
+    }
+    float best = 0;
+    float bestClear = -1;
+    for (float lift = kLiftStep; pitch + lift - kLiftStep < yMax; lift += kLiftStep) {
+        const float tried = std::min(pitch + lift, yMax);
+        const float clear = clearAt(target, math::fromEuler(tried, yaw, 0), distance);
+        if (clear >= roomy) {
+            return tried - pitch;
+        }
+        if (clear > bestClear) {
+            best = tried - pitch;
+            bestClear = clear;
+        }
+    }
+    return best;
+}
+
+// The camera's orientation and distance this frame: raised when it must be, then pulled in at
+// once, so no frame shows the inside of a wall, and out again gently once clear.
+float pulledIn(Chase& chase, Vec3 target, const Look& look, float distance, Quat& orientation) {
+    const float dt = Time::deltaTime();
+    const float wantedLift = liftNeeded(target, look.y, look.x, look.yMax, distance);
+    const float ease = chase.shownDistance < 0 ? 1 : 1 - std::exp(-dt / kLiftTime);
+    chase.lift += (wantedLift - chase.lift) * ease;
+    if (chase.lift < 0.01f) {
+        chase.lift = 0;
+    }
+    const float pitch = chase.lift > 0 ? std::min(look.y + chase.lift, look.yMax) : look.y;
+    orientation = math::fromEuler(pitch, look.x, 0);
+    const float clear = clearAt(target, orientation, distance);
     if (chase.shownDistance < 0 || clear < chase.shownDistance || distance <= 0) {
         chase.shownDistance = clear;
     } else {
-        const float ease = 1 - std::exp(-Time::deltaTime() / kPullOutTime);
-        chase.shownDistance += (clear - chase.shownDistance) * ease;
+        chase.shownDistance += (clear - chase.shownDistance) * (1 - std::exp(-dt / kPullOutTime));
     }
     return chase.shownDistance;
 }
@@ -91,8 +127,9 @@ void follow(Transform& camera, const Transform& target, Look look, float distanc
     }
     const float pitch = look.y - my * look.ySpeed * 0.02f;
     look.y = clampAngle(pitch, look.yMin, look.yMax);
-    const Quat orientation = math::fromEuler(look.y, look.x, 0);
-    const float shown = chase ? pulledIn(*chase, pose.position, orientation, distance) : distance;
+    Quat orientation = math::fromEuler(look.y, look.x, 0);
+    const float shown =
+        chase ? pulledIn(*chase, pose.position, look, distance, orientation) : distance;
     camera.setPositionAndRotation(pose.position + orientation * Vec3(0, 0, -shown), orientation);
 }
 

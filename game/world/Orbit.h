@@ -38,6 +38,7 @@ TargetPose targetPose(const Transform& target);
 struct Chase {
     bool comeRound = true;    // this camera follows a driven machine (not the crane's work)
     float shownDistance = -1; // metres from the target after the pull-in; < 0 before a frame
+    float lift = 0;           // degrees the view is raised over what stands close behind
     float stillSeconds = 0;   // game seconds since the last look input
     const Transform* target = nullptr; // followed last frame; a new one starts afresh
     Vec3 lastTarget{0, 0, 0};
@@ -47,11 +48,16 @@ inline constexpr float kComeRoundDelay = 1.5f; // seconds without look input
 inline constexpr float kComeRoundSpeed = 1.0f; // m/s the target must move at
 inline constexpr float kComeRoundTime = 0.6f;  // seconds: the time constant of the turn
 inline constexpr float kPullOutTime = 0.35f;   // seconds: easing back out once clear
+inline constexpr float kRoomy = 6;             // metres: pulled in closer, the view is raised
+inline constexpr float kLiftStep = 10;         // degrees per pitch tried when raising it
+inline constexpr float kLiftTime = 0.3f;       // seconds: the time constant of raise and fall
 
 // Turns the look by this frame's mouse axes (unless `turn` is false), scaled by the player's
 // sensitivity, and puts `camera` `distance` behind `target` along the look. With a `chase`,
 // the look also comes round behind a moving target after kComeRoundDelay without look input
 // (when the player's setting allows), and the camera stands no farther than its view is clear.
+// When that would bring it within kRoomy of the target (into the machine it follows), the view
+// is raised, by as little as clears it, over what stands behind; the player's own pitch stays.
 void follow(Transform& camera, const Transform& target, Look look, float distance, bool turn = true,
             Chase* chase = nullptr);
 

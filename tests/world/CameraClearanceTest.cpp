@@ -7,6 +7,7 @@
 #include "game/crane/KeyController.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraSettings.h"
+#include "game/world/Orbit.h"
 #include "game/world/ViewBlocker.h"
 #include "game/world/ViewClearance.h"
 #include "tests/support/PhysicsTest.h"
@@ -67,6 +68,23 @@ TEST_F(CameraClearanceTest, PulledInFrontOfAWallAtOnceAndOutAgainGently) {
     const float firstClearFrame = shown();
     EXPECT_LT(firstClearFrame, 4) << "no jump back out";
     seconds(3);
+    EXPECT_NEAR(shown(), 6, 0.01f);
+}
+
+TEST_F(CameraClearanceTest, RisesOverAWallCloseBehindAndComesBackDownOnceClear) {
+    SceneObject& w = wall("Wall");
+    seconds(2);
+    // Over the wall's top (4.5 m) with room to see, the player's own pitch untouched.
+    EXPECT_GT(cam->transform().position().y, 4.5f);
+    EXPECT_GE(shown(), orbit::kRoomy - 0.01f);
+    EXPECT_FLOAT_EQ(cam->y, 0);
+    EXPECT_NEAR(glm::dot(glm::normalize(target->position() - cam->transform().position()),
+                         cam->transform().forward()),
+                1, 1e-5f);
+
+    destroy(w);
+    seconds(3);
+    EXPECT_NEAR(cam->transform().position().y, 2, 0.01f) << "back at the player's pitch";
     EXPECT_NEAR(shown(), 6, 0.01f);
 }
 
