@@ -1,14 +1,17 @@
 // What keeping the following camera out of solid things costs a frame: the clearance query from
 // the free-ride truck's camera target, all round it, in the shipped town (every static collider
-// and view blocker), against one bare ray cast of the same length.
+// and view blocker), against one bare ray cast of the same length; and a whole orbit step with
+// a wall 3 m behind the truck, where the view is raised over it.
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/store/Settings.h"
 #include "game/GameTypes.h"
+#include "game/world/Orbit.h"
 #include "game/world/ViewClearance.h"
 
 #include <benchmark/benchmark.h>
@@ -69,8 +72,30 @@ void BM_OneRay(benchmark::State& state) {
     }
 }
 
+void BM_FollowWithAWallBehind(benchmark::State& state) {
+    const Transform* t = target();
+    if (!t) {
+        state.SkipWithError("no free-ride scene");
+        return;
+    }
+    Scene& scene = SceneManager::active();
+    SceneObject& wall = scene.createObject("BenchWall");
+    wall.transform().setPosition(t->position() + Vec3(0, 0, -3));
+    wall.addComponent<BoxCollider>()->setSize({12, 6, 0.3f});
+    Transform& camera = scene.createObject("BenchCamera").transform();
+    float x = 0, y = 20, xSpeed = 0, ySpeed = 0;
+    game::orbit::Chase chase;
+    chase.comeRound = false;
+    for (auto _ : state) {
+        game::orbit::follow(camera, *t, {x, y, xSpeed, ySpeed, -30, 85}, kDistance, false, &chase);
+        benchmark::DoNotOptimize(camera.position());
+    }
+    destroy(wall);
+}
+
 } // namespace
 
+BENCHMARK(BM_FollowWithAWallBehind)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneRay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearDistance)->Unit(benchmark::kMicrosecond);
 
