@@ -123,6 +123,7 @@ void profile(benchmark::State& state, const std::string& scene, int quality, int
         {"textures", [](RenderPasses& p) { p.textures = false; }, false},
         {"sky", [](RenderPasses& p) { p.sky = false; }, false},
         {"lines", [](RenderPasses& p) { p.lines = false; }, false},
+        {"particles", [](RenderPasses& p) { p.particles = false; }, false},
         {"transparent", [](RenderPasses& p) { p.transparent = false; }, false},
         {"ui", [](RenderPasses& p) { p.ui = false; }, false},
         // What drawing the 3D under opaque panels would cost (B - A).

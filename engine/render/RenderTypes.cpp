@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 
 namespace jobsite {
@@ -18,6 +19,7 @@ void registerRenderTypes() {
     TypeRegistry::add<MeshRenderer>("MeshRenderer");
     TypeRegistry::add<Light>("Light");
     TypeRegistry::add<LineRenderer>("LineRenderer");
+    TypeRegistry::add<ParticleEmitter>("ParticleEmitter");
     TypeRegistry::add<RenderSettings>("RenderSettings");
     Material::registerAssetType();
 }

@@ -16,6 +16,8 @@
 #include "engine/render/LitShaders.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticlePass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/ShadowMap.h"
@@ -210,6 +212,7 @@ struct Renderer::Gpu {
     TextureCache textures;
     SkyPass sky;
     LinePass lines;
+    ParticlePass particles;
     UiPass ui;
     ShadowMap staticMap;
     ShadowMap movingMap;
@@ -289,7 +292,7 @@ bool Renderer::init() {
     Gpu& g = *gpu_;
     if (!g.lit.prepare({}) ||
         !g.depth.build(shaders::kDepthVertex, shaders::kDepthFragment, "depth") || !g.sky.init() ||
-        !g.lines.init() || !g.ui.init()) {
+        !g.lines.init() || !g.particles.init() || !g.ui.init()) {
         return false;
     }
     g.depthViewProj = g.depth.uniform("uViewProj");
@@ -905,6 +908,11 @@ void Renderer::renderFrame() {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        if (passes_.particles) {
+            const Transform& eye = f.camera->transform();
+            g.particles.draw(ParticleEmitter::all(), f.viewProj, f.cameraPosition, f.cameraForward,
+                             eye.right(), eye.up(), {fogColor, fog});
+        }
         if (passes_.transparent) {
             // Glass over what is behind it mixes in linear colour: the framebuffer decodes,
             // blends and encodes, for the few pixels this pass covers.

@@ -34,6 +34,7 @@ struct RenderPasses {
     bool textures = true; // off: plain colours, no sampling
     bool sky = true;
     bool lines = true;
+    bool particles = true;
     bool transparent = true;
     bool ui = true;
     bool uiOccluders = true;     // off: the 3D is shaded under opaque UI panels too

@@ -1,6 +1,7 @@
 #include "game/options/OptionsTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/options/CameraOptions.h"
 #include "game/options/GamepadLayout.h"
 #include "game/options/KeySet.h"
 #include "game/options/OptionsMenu.h"
@@ -9,6 +10,7 @@
 namespace jobsite::game {
 
 void registerOptionsTypes() {
+    TypeRegistry::add<CameraOptions>("CameraOptions");
     TypeRegistry::add<GamepadLayout>("GamepadLayout");
     TypeRegistry::add<KeySet>("KeySet");
     TypeRegistry::add<OptionsMenu>("OptionsMenu");

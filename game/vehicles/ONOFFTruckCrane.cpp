@@ -17,6 +17,7 @@
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/Trailer.h"
+#include "game/world/CabCameraSwitch.h"
 #include "game/world/CameraOrbitCar.h"
 
 namespace jobsite::game {
@@ -279,16 +280,11 @@ void ONOFFTruckCrane::TurnIndicatorIEOn() {
 void ONOFFTruckCrane::update() {
     const KeyController& k = *keyControllerScript;
 
+    // The cab camera sits in the cab of the machine being driven, so the key works whichever
+    // engine runs.
     if (Input::getKeyDown(k.cameraCraneA_B)) {
-        if (onCameraCabine_Bool && onBlockTruck_Bool) {
-            cameraCranTruck->setEnabled(false);
-            camCabine->setEnabled(true);
-            onCameraCabine_Bool = false;
-        } else if (!onCameraCabine_Bool) {
-            cameraCranTruck->setEnabled(true);
-            camCabine->setEnabled(false);
-            onCameraCabine_Bool = true;
-        }
+        onCameraCabine_Bool =
+            CabCameraSwitch::toggle(*cameraCranTruck, *camCabine, onCameraCabine_Bool);
     }
 
     if (Input::getKeyDown(k.headlinghts)) {

@@ -17,7 +17,21 @@ void CamCabine::describe(Describe& d) {
     d.field("yMinLi", yMinLi);
     d.field("yMaxLi", yMaxLi);
     d.field("distance", distance);
+    d.field("followOrbit", followOrbit);
     d.field("freePointer", freePointer);
+}
+
+Transform* CamCabine::cab() const {
+    if (followOrbit && cameraOrbitCar) {
+        const CameraOrbitCar& main = *cameraOrbitCar;
+        const Transform* target = main.cameraCraneTruck ? main.truckCam.get() : main.craneCam.get();
+        if (target && target->parent()) {
+            if (Transform* point = target->parent()->find("CabCamPoint")) {
+                return point;
+            }
+        }
+    }
+    return cabina.get();
 }
 
 float CamCabine::ClampAngle(float angle, float min, float max) {
@@ -27,8 +41,9 @@ float CamCabine::ClampAngle(float angle, float min, float max) {
 void CamCabine::lateUpdate() {
     const KeyCode key = keyControllerScript->cameraOnMouse;
     const bool turn = !freePointer || orbit::desktopPointer(relock_, key);
-    if (Transform* target = cabina.get()) {
-        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn);
+    if (Transform* target = cab()) {
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn,
+                      &chase_);
     }
     if (!freePointer) {
         orbit::pointerKey(key, xSpeed, ySpeed, true);

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "game/world/Orbit.h"
 
 namespace jobsite::game {
 
@@ -28,11 +29,19 @@ public:
     float yMaxLi = 85;
     float distance = 6;
 
+    // Sits in the cab of whichever machine the main camera follows: the "CabCamPoint" beside
+    // the main camera's target, or `cabina` when that machine has none.
+    bool followOrbit = false;
+
     // Desktop pointer: free at start, captured by a click into the world, and the view turns
     // only while captured or while the right or middle button is held.
     bool freePointer = false;
 
+    // The cab point the camera sits at this frame, or null.
+    Transform* cab() const;
+
 private:
+    orbit::Chase chase_;
     bool escapeFreed_ = false;
     bool relock_ = false;
 };

@@ -37,7 +37,10 @@ void CameraOrbitCar::lateUpdate() {
     const KeyCode key = keyControllerScript->cameraOnMouse;
     const bool turn = !freePointer || orbit::desktopPointer(relock_, key);
     if (Transform* target = cameraCraneTruck ? truckCam.get() : craneCam.get()) {
-        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn);
+        // The crane's work is watched from where the player put the view; driving is not.
+        chase_.comeRound = cameraCraneTruck;
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn,
+                      &chase_);
     }
     orbit::zoom(distance);
     if (!freePointer) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "game/world/Orbit.h"
 
 namespace jobsite::game {
 
@@ -35,6 +36,7 @@ public:
     bool freePointer = false;
 
 private:
+    orbit::Chase chase_;
     bool escapeFreed_ = false;
     bool relock_ = false;
 };

@@ -21,7 +21,8 @@ float CameraOrbitEx::ClampAngle(float angle, float min, float max) {
 
 void CameraOrbitEx::lateUpdate() {
     if (Transform* target = target_Car.get()) {
-        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance);
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, true,
+                      &chase_);
     }
     orbit::zoom(distance);
     orbit::pointerKey(KeyCode::RightShift, xSpeed, ySpeed, false);

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "game/world/Orbit.h"
 
 namespace jobsite::game {
 
@@ -22,6 +23,9 @@ public:
     float ySpeed = 120;
     float yMinLi = -30;
     float yMaxLi = 85;
+
+private:
+    orbit::Chase chase_;
 };
 
 } // namespace jobsite::game

@@ -1,9 +1,14 @@
 #include "game/world/Orbit.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
+#include "game/world/CameraSettings.h"
 #include "game/world/PointerPanel.h"
+#include "game/world/ViewClearance.h"
+
+#include <cmath>
 
 namespace jobsite::game::orbit {
 
@@ -23,16 +28,110 @@ float clampAngle(float angle, float min, float max) {
     return angle;
 }
 
-void follow(Transform& camera, const Transform& target, Look look, float distance, bool turn) {
-    const float mx = turn ? Input::getAxis("Mouse X") : 0.0f;
-    const float my = turn ? Input::getAxis("Mouse Y") : 0.0f;
+TargetPose targetPose(const Transform& target) {
+    // The drawn pose: the machine as this frame shows it, not as the last step left it.
+    return {target.drawnPosition(), target.drawnRotation()};
+}
+
+namespace {
+
+// Yaw of the target's forward, or the current yaw when the target points straight up or down.
+float headingOf(Quat rotation, float current) {
+    const Vec3 f = rotation * math::kForward;
+    if (f.x * f.x + f.z * f.z < 1e-6f) {
+        return current;
+    }
+    return std::atan2(f.x, f.z) * math::kRadToDeg;
+}
+
+void comeRound(Chase& chase, const Transform& followed, const TargetPose& target, float& yaw,
+               bool looked) {
+    const float dt = Time::deltaTime();
+    const Vec3 moved = target.position - chase.lastTarget;
+    const bool seen = chase.target == &followed;
+    chase.lastTarget = target.position;
+    chase.target = &followed;
+    chase.stillSeconds = looked ? 0 : chase.stillSeconds + dt;
+    if (!seen || !(dt > 0) || !chase.comeRound || !cameraSettings::followBehind() ||
+        chase.stillSeconds < kComeRoundDelay) {
+        return;
+    }
+    const float speed = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+    if (speed < kComeRoundSpeed) {
+        return;
+    }
+    const float behind = headingOf(target.rotation, yaw);
+    yaw += math::deltaAngle(yaw, behind) * (1 - std::exp(-dt / kComeRoundTime));
+}
+
+float clearAt(Vec3 target, Quat orientation, float distance) {
+    return view::clearDistance(target, orientation * -math::kForward, orientation * math::kRight,
+                               orientation * math::kUp, distance);
+}
+
+// Degrees above `pitch` that give the camera room, or the most tried when none does: a wall or
+// a house close behind the machine is looked over rather than leaving the camera inside it.
+float liftNeeded(Vec3 target, float pitch, float yaw, float yMax, float distance) {
+    const float roomy = std::min(distance, kRoomy) - 1e-3f; // a free way rounds a hair short
+    if (!(roomy > view::kMinDistance) ||
+        clearAt(target, math::fromEuler(pitch, yaw, 0), distance) >= roomy) {
+        return 0;
+    }
+    float best = 0;
+    float bestClear = -1;
+    for (float lift = kLiftStep; pitch + lift - kLiftStep < yMax; lift += kLiftStep) {
+        const float tried = std::min(pitch + lift, yMax);
+        const float clear = clearAt(target, math::fromEuler(tried, yaw, 0), distance);
+        if (clear >= roomy) {
+            return tried - pitch;
+        }
+        if (clear > bestClear) {
+            best = tried - pitch;
+            bestClear = clear;
+        }
+    }
+    return best;
+}
+
+// The camera's orientation and distance this frame: raised when it must be, then pulled in at
+// once, so no frame shows the inside of a wall, and out again gently once clear.
+float pulledIn(Chase& chase, Vec3 target, const Look& look, float distance, Quat& orientation) {
+    const float dt = Time::deltaTime();
+    const float wantedLift = liftNeeded(target, look.y, look.x, look.yMax, distance);
+    const float ease = chase.shownDistance < 0 ? 1 : 1 - std::exp(-dt / kLiftTime);
+    chase.lift += (wantedLift - chase.lift) * ease;
+    if (chase.lift < 0.01f) {
+        chase.lift = 0;
+    }
+    const float pitch = chase.lift > 0 ? std::min(look.y + chase.lift, look.yMax) : look.y;
+    orientation = math::fromEuler(pitch, look.x, 0);
+    const float clear = clearAt(target, orientation, distance);
+    if (chase.shownDistance < 0 || clear < chase.shownDistance || distance <= 0) {
+        chase.shownDistance = clear;
+    } else {
+        chase.shownDistance += (clear - chase.shownDistance) * (1 - std::exp(-dt / kPullOutTime));
+    }
+    return chase.shownDistance;
+}
+
+} // namespace
+
+void follow(Transform& camera, const Transform& target, Look look, float distance, bool turn,
+            Chase* chase) {
+    const float gain = cameraSettings::lookGain();
+    const float mx = turn ? Input::getAxis("Mouse X") * gain : 0.0f;
+    const float my = turn ? Input::getAxis("Mouse Y") * gain : 0.0f;
+    const TargetPose pose = targetPose(target);
     look.x += mx * look.xSpeed * 0.02f;
+    if (chase) {
+        comeRound(*chase, target, pose, look.x, mx != 0 || my != 0);
+    }
     const float pitch = look.y - my * look.ySpeed * 0.02f;
     look.y = clampAngle(pitch, look.yMin, look.yMax);
-    const Quat orientation = math::fromEuler(look.y, look.x, 0);
-    // The drawn pose: the machine as this frame shows it, not as the last step left it.
-    camera.setPositionAndRotation(target.drawnPosition() + orientation * Vec3(0, 0, -distance),
-                                  orientation);
+    Quat orientation = math::fromEuler(look.y, look.x, 0);
+    const float shown =
+        chase ? pulledIn(*chase, pose.position, look, distance, orientation) : distance;
+    camera.setPositionAndRotation(pose.position + orientation * Vec3(0, 0, -shown), orientation);
 }
 
 void zoom(float& distance) {

@@ -2,6 +2,7 @@
 // The one orbit algorithm the cameras share: mouse look around a target point, scroll zoom and
 // the pointer key that freezes the look and frees the pointer. Once per frame, in lateUpdate;
 // the gains are per frame (no frame time), so the orbit turns faster at higher frame rates.
+#include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
 namespace jobsite {
@@ -25,10 +26,40 @@ struct Look {
     float yMax;
 };
 
-// Turns the look by this frame's mouse axes (unless `turn` is false) and puts `camera`
-// `distance` behind `target` along the look.
-void follow(Transform& camera, const Transform& target, Look look, float distance,
-            bool turn = true);
+// Where a camera sees its target: the one place the cameras read a target's pose.
+struct TargetPose {
+    Vec3 position{0, 0, 0};
+    Quat rotation = math::identity();
+};
+TargetPose targetPose(const Transform& target);
+
+// What a following camera keeps between frames for the player's desktop aids: coming round
+// behind the machine it follows, and being pulled in front of whatever stands in its way.
+struct Chase {
+    bool comeRound = true;    // this camera follows a driven machine (not the crane's work)
+    float shownDistance = -1; // metres from the target after the pull-in; < 0 before a frame
+    float lift = 0;           // degrees the view is raised over what stands close behind
+    float stillSeconds = 0;   // game seconds since the last look input
+    const Transform* target = nullptr; // followed last frame; a new one starts afresh
+    Vec3 lastTarget{0, 0, 0};
+};
+
+inline constexpr float kComeRoundDelay = 1.5f; // seconds without look input
+inline constexpr float kComeRoundSpeed = 1.0f; // m/s the target must move at
+inline constexpr float kComeRoundTime = 0.6f;  // seconds: the time constant of the turn
+inline constexpr float kPullOutTime = 0.35f;   // seconds: easing back out once clear
+inline constexpr float kRoomy = 6;             // metres: pulled in closer, the view is raised
+inline constexpr float kLiftStep = 10;         // degrees per pitch tried when raising it
+inline constexpr float kLiftTime = 0.3f;       // seconds: the time constant of raise and fall
+
+// Turns the look by this frame's mouse axes (unless `turn` is false), scaled by the player's
+// sensitivity, and puts `camera` `distance` behind `target` along the look. With a `chase`,
+// the look also comes round behind a moving target after kComeRoundDelay without look input
+// (when the player's setting allows), and the camera stands no farther than its view is clear.
+// When that would bring it within kRoomy of the target (into the machine it follows), the view
+// is raised, by as little as clears it, over what stands behind; the player's own pitch stays.
+void follow(Transform& camera, const Transform& target, Look look, float distance, bool turn = true,
+            Chase* chase = nullptr);
 
 // Scroll away from the player zooms in by one unit, toward the player out by one; no limits.
 void zoom(float& distance);

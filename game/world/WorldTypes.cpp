@@ -2,6 +2,7 @@
 
 #include "game/world/AsansorSistemi.h"
 #include "game/world/ButtonKey.h"
+#include "game/world/CabCameraSwitch.h"
 #include "game/world/CamCabine.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
@@ -12,8 +13,8 @@
 #include "game/world/PointerHint.h"
 #include "game/world/PointerPanel.h"
 #include "game/world/SchornsteinRauch.h"
-#include "game/world/SmokePuffs.h"
 #include "game/world/TrafficLightsEU.h"
+#include "game/world/ViewBlocker.h"
 #include "game/world/Windrad.h"
 
 namespace jobsite::game {
@@ -21,6 +22,7 @@ namespace jobsite::game {
 void registerWorldTypes() {
     TypeRegistry::add<CameraOrbitCar>("CameraOrbitCar");
     TypeRegistry::add<CamCabine>("CamCabine");
+    TypeRegistry::add<CabCameraSwitch>("CabCameraSwitch");
     TypeRegistry::add<CameraOrbitEx>("CameraOrbitEx");
     TypeRegistry::add<FreeflightCamera>("FreeflightCamera");
     TypeRegistry::add<KeyHelpOverlay>("KeyHelpOverlay");
@@ -30,10 +32,10 @@ void registerWorldTypes() {
     TypeRegistry::add<Windrad>("Windrad");
     TypeRegistry::add<Muehlenrad>("Muehlenrad");
     TypeRegistry::add<SchornsteinRauch>("SchornsteinRauch");
-    TypeRegistry::add<SmokePuffs>("SmokePuffs");
     TypeRegistry::add<ButtonKey>("ButtonKey");
     TypeRegistry::add<PointerPanel>("PointerPanel");
     TypeRegistry::add<PointerHint>("PointerHint");
+    TypeRegistry::add<ViewBlocker>("ViewBlocker");
 }
 
 } // namespace jobsite::game

@@ -5,9 +5,14 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/store/Settings.h"
+#include "game/crane/CraneController.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
+#include "game/world/CameraSettings.h"
 #include "tests/support/ShippedSceneTest.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace jobsite::game {
@@ -60,6 +65,58 @@ TEST_F(HookCameraTest, HangsBesideTheBoomHeadLookingDownAndReadsTheHookHeight) {
     const float hookY = at<RigidBody>("/CraneTruck/Superstructure/Hook").transform().position().y;
     EXPECT_NEAR(at<HookCamera>("/CraneTruck/Superstructure/HookCamera").hookHeight, hookY, 0.05f)
         << "the yard's ground is at 0";
+}
+
+TEST_F(HookCameraTest, MarksTheSetDownPointUnderTheHookOnlyWhileOn) {
+    auto* mark =
+        SceneManager::active().findByPath("/CraneTruck/Superstructure/HookCamera/HookMark");
+    ASSERT_TRUE(mark);
+    const auto lines = dynamic_cast<SceneObject*>(mark)->getComponents<LineRenderer>();
+    ASSERT_EQ(lines.size(), 3u); // ring, cross, plumb line
+    for (const LineRenderer* l : lines) {
+        EXPECT_FALSE(l->enabled()) << "nothing drawn while the camera is off";
+    }
+    tap(KeyCode::F2);
+    frames(1);
+    const Vec3 hook = at<RigidBody>("/CraneTruck/Superstructure/Hook").transform().position();
+    for (const LineRenderer* l : lines) {
+        ASSERT_TRUE(l->enabled());
+    }
+    // The cross's middle point lies on the yard's ground straight under the hook.
+    const Vec3 centre = lines[1]->positions.at(2);
+    EXPECT_NEAR(centre.x, hook.x, 1e-3f);
+    EXPECT_NEAR(centre.z, hook.z, 1e-3f);
+    EXPECT_NEAR(centre.y, 0, 0.1f);
+    EXPECT_EQ(lines[2]->positions.front(), hook) << "the plumb line hangs from the hook";
+    tap(KeyCode::F2);
+    EXPECT_FALSE(lines[0]->enabled());
+}
+
+TEST_F(HookCameraTest, HoldingStillItsPictureDoesNotTurnWithTheSlew) {
+    auto& crane = at<CraneController>("/CraneTruck/Superstructure");
+    tap(KeyCode::F2);
+    struct Row {
+        const char* label;
+        int holdsStill;
+        bool turns;
+    };
+    for (const Row& r : {Row{"turns with the boom", 0, true}, Row{"holds still", 1, false}}) {
+        Settings::setInt(cameraSettings::kHookHoldsStillKey, r.holdsStill);
+        frames(1);
+        const Vec3 before = hookView().transform().up();
+        crane.kabinsagac();
+        frames(90);
+        crane.kabinsagacdur();
+        frames(1);
+        const float turned =
+            std::acos(std::clamp(glm::dot(before, hookView().transform().up()), -1.0f, 1.0f));
+        if (r.turns) {
+            EXPECT_GT(turned, 0.1f) << r.label;
+        } else {
+            EXPECT_LT(turned, 1e-3f) << r.label;
+        }
+    }
+    Settings::deleteKey(cameraSettings::kHookHoldsStillKey);
 }
 
 } // namespace

@@ -67,5 +67,50 @@ TEST_F(OptionsMenuTest, EveryControlTakesEffectAndIsStored) {
     EXPECT_FALSE(active("/Options/Panel"));
 }
 
+TEST_F(OptionsMenuTest, CameraPageStoresEachChoiceAndClosesWithTheScreen) {
+    open("Giris");
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/OptionsButton"));
+    frames(1);
+    click("CameraButton");
+    ASSERT_TRUE(active("/Options/Panel/Camera"));
+    const std::string page = "/Options/Panel/Camera/";
+    auto press = [&](const std::string& button) {
+        ASSERT_TRUE(UiSystem::clickAt(page + button)) << button;
+    };
+    EXPECT_EQ(text(page + "FollowBehind/Label"), "Follow behind: On");
+    EXPECT_EQ(text(page + "Sensitivity"), "50 %");
+    EXPECT_EQ(text(page + "HookHold/Label"), "Hook camera: turns with boom");
+
+    press("FollowBehind");
+    EXPECT_EQ(Settings::getInt("cameraFollowBehind", -1), 0);
+    EXPECT_EQ(text(page + "FollowBehind/Label"), "Follow behind: Off");
+    for (int i = 0; i < 30; ++i) {
+        press("SensitivityUp");
+    }
+    EXPECT_EQ(Settings::getInt("mouseSensitivity", -1), 200);
+    for (int i = 0; i < 30; ++i) {
+        press("SensitivityDown");
+    }
+    EXPECT_EQ(Settings::getInt("mouseSensitivity", -1), 10);
+    EXPECT_EQ(text(page + "Sensitivity"), "10 %");
+    press("HookHold");
+    EXPECT_EQ(Settings::getInt("hookCameraHoldsStill", -1), 1);
+    EXPECT_EQ(text(page + "HookHold/Label"), "Hook camera: holds still");
+
+    // Escape shuts the whole screen; it opens again on its main box.
+    InputControl::keyEvent(KeyCode::Escape, true);
+    frames(1);
+    InputControl::keyEvent(KeyCode::Escape, false);
+    frames(1);
+    EXPECT_FALSE(active("/Options/Panel"));
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/OptionsButton"));
+    frames(1);
+    EXPECT_FALSE(active("/Options/Panel/Camera"));
+    click("CameraButton");
+    press("Back");
+    EXPECT_FALSE(active("/Options/Panel/Camera"));
+    EXPECT_TRUE(active("/Options/Panel/Box"));
+}
+
 } // namespace
 } // namespace jobsite::game::test

@@ -310,17 +310,33 @@ TEST_F(ONOFFTruckCraneTest, IndicatorsBlinkInPhasesOfThreeHundredFiftyMillisecon
     EXPECT_EQ(power->turnIndicatorImage->color, ONOFFTruckCrane::kIconDim) << "stopped";
 }
 
-TEST_F(ONOFFTruckCraneTest, CameraKeyGoesToTheCabOnlyWithTheTruckEngineOff) {
-    tapFrame(keys->cameraCraneA_B);
-    EXPECT_FALSE(power->cameraCranTruck->enabled());
-    EXPECT_TRUE(power->camCabine->enabled());
-    power->StartTruck();
-    tapFrame(keys->cameraCraneA_B); // back to the orbit camera works while the truck runs
-    EXPECT_TRUE(power->cameraCranTruck->enabled());
-    EXPECT_FALSE(power->camCabine->enabled());
-    tapFrame(keys->cameraCraneA_B);
-    EXPECT_TRUE(power->cameraCranTruck->enabled()) << "no cab camera while the truck runs";
-    EXPECT_TRUE(power->onCameraCabine_Bool);
+TEST_F(ONOFFTruckCraneTest, CameraKeySwitchesToTheCabWhicheverEngineRuns) {
+    enum class Engine { None, Truck, Crane };
+    struct Row {
+        const char* label;
+        Engine engine;
+    };
+    const Row rows[] = {{"engines off", Engine::None},
+                        {"truck running", Engine::Truck},
+                        {"crane truck running", Engine::Crane}};
+    auto startStop = [&](Engine e) {
+        if (e == Engine::Truck) {
+            power->StartTruck();
+        } else if (e == Engine::Crane) {
+            power->StartCrane();
+        }
+    };
+    for (const Row& r : rows) {
+        startStop(r.engine);
+        tapFrame(keys->cameraCraneA_B);
+        EXPECT_FALSE(power->cameraCranTruck->enabled()) << r.label;
+        EXPECT_TRUE(power->camCabine->enabled()) << r.label;
+        EXPECT_FALSE(power->onCameraCabine_Bool) << r.label;
+        tapFrame(keys->cameraCraneA_B);
+        EXPECT_TRUE(power->cameraCranTruck->enabled()) << r.label;
+        EXPECT_FALSE(power->camCabine->enabled()) << r.label;
+        startStop(r.engine); // off again, so the next row's engine may start
+    }
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(YardTest, EngineButtonsChooseWhichVehicleDrives) {
     EXPECT_LT(glm::length(positionOf("/Truck") - truckParked), 0.05f) << "the truck stays";
 }
 
-TEST_F(YardTest, CSwapsToTheCabCameraOnlyWithTheTruckOff) {
+TEST_F(YardTest, CSwapsToTheCabCameraOfTheMachineBeingDriven) {
     EXPECT_EQ(Camera::main(), &at<Camera>("/MainCamera"));
     tap(KeyCode::C);
     EXPECT_EQ(Camera::main(), &at<Camera>("/CabCamera"));
@@ -103,7 +103,11 @@ TEST_F(YardTest, CSwapsToTheCabCameraOnlyWithTheTruckOff) {
 
     click("/Controls/TruckEngine");
     tap(KeyCode::C);
-    EXPECT_EQ(Camera::main(), &at<Camera>("/MainCamera"));
+    EXPECT_EQ(Camera::main(), &at<Camera>("/CabCamera"));
+    EXPECT_LT(glm::length(at<Camera>("/CabCamera").transform().position() -
+                          at<Transform>("/Truck/CabCamPoint").position()),
+              0.05f)
+        << "in the truck's cab, not the crane truck's";
 }
 
 TEST_F(YardTest, LampsOnTheRunningTruckLightWithTheKeys) {

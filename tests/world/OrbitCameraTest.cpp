@@ -1,11 +1,14 @@
 #include "engine/input/Input.h"
+#include "engine/store/Settings.h"
 #include "game/GameTypes.h"
 #include "game/crane/KeyController.h"
 #include "game/world/CamCabine.h"
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
+#include "game/world/CameraSettings.h"
 #include "tests/scene/SceneFixture.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -18,6 +21,9 @@ protected:
         SceneTest::SetUp();
         registerGameTypes();
         InputControl::resetAll();
+        Settings::useInMemory();
+        // The rows below count in the orbit's full gain; the player's default is gentler.
+        Settings::setInt(cameraSettings::kSensitivityKey, 100);
         loop.systems().pollInput = [] { InputControl::beginFrame(Time::unscaledDeltaTime()); };
         keys = scene().createObject("Keys").addComponent<KeyController>();
         keys->cameraOnMouse = KeyCode::Tab;
@@ -32,6 +38,7 @@ protected:
     }
     void TearDown() override {
         InputControl::resetAll();
+        Settings::useInMemory();
         SceneTest::TearDown();
     }
     void key(KeyCode k, bool down) {
@@ -227,6 +234,84 @@ TEST_F(OrbitCameraTest, CabCameraHasNoZoomAndOrbitExLeavesThePointerAlone) {
     EXPECT_EQ(ex->xSpeed, 250);
     EXPECT_EQ(ex->ySpeed, 120);
     EXPECT_FALSE(Input::cursorLocked());
+}
+
+TEST_F(OrbitCameraTest, SensitivityScalesTheLookAndDefaultsToHalfTheFullGain) {
+    struct Row {
+        const char* label;
+        int stored; // -1: nothing stored
+        float yawPerFrame;
+    };
+    const Row rows[] = {
+        {"full gain", 100, 5},        {"player's default", -1, 2.5f}, {"gentlest", 10, 0.5f},
+        {"below the least", 0, 0.5f}, {"above the most", 900, 10},
+    };
+    InputControl::setAxisOverride("Mouse X", 1);
+    for (const Row& r : rows) {
+        if (r.stored < 0) {
+            Settings::deleteKey(cameraSettings::kSensitivityKey);
+        } else {
+            Settings::setInt(cameraSettings::kSensitivityKey, r.stored);
+        }
+        const float before = cam->x;
+        frames(1);
+        EXPECT_FLOAT_EQ(cam->x - before, r.yawPerFrame) << r.label;
+    }
+}
+
+// The truck target drives along +x (heading 90) with the view first looking along +z.
+class OrbitComeRoundTest : public OrbitCameraTest {
+protected:
+    void SetUp() override {
+        OrbitCameraTest::SetUp();
+        cam->cameraCraneTruck = true;
+        truckTarget->setRotation(math::fromEuler(0, 90, 0));
+    }
+    void drive(float seconds) {
+        const int n = static_cast<int>(seconds * 60 + 0.5f);
+        for (int i = 0; i < n; ++i) {
+            truckTarget->setPosition(truckTarget->position() + Vec3(8.0f / 60.0f, 0, 0));
+            frames(1);
+        }
+    }
+    float offBehind() const { return std::fabs(math::deltaAngle(cam->x, 90)); }
+};
+
+TEST_F(OrbitComeRoundTest, ComesRoundBehindAMovingMachineAfterTheDelay) {
+    drive(orbit::kComeRoundDelay - 0.2f);
+    EXPECT_FLOAT_EQ(cam->x, 0) << "not before the delay";
+    drive(3);
+    EXPECT_LT(offBehind(), 1.0f);
+    expectLooksAt(*truckTarget, 6);
+}
+
+TEST_F(OrbitComeRoundTest, StaysWhileThePlayerLooksRoundOrTheMachineStands) {
+    // Looking round: a small steady turn, every frame, keeps the orbit as the player has it.
+    InputControl::setAxisOverride("Mouse X", -0.01f);
+    drive(4);
+    EXPECT_NEAR(cam->x, -0.01f * 5 * 240, 1e-3f);
+    InputControl::setAxisOverride("Mouse X", 0);
+
+    // A machine at rest is not followed round, however long.
+    cam->x = 0;
+    frames(300);
+    EXPECT_FLOAT_EQ(cam->x, 0);
+
+    // Nor with the player's setting off.
+    Settings::setInt(cameraSettings::kFollowBehindKey, 0);
+    drive(4);
+    EXPECT_FLOAT_EQ(cam->x, 0);
+}
+
+TEST_F(OrbitComeRoundTest, TheCraneViewIsNotTurned) {
+    cam->cameraCraneTruck = false;
+    craneTarget->setRotation(math::fromEuler(0, 90, 0));
+    const Vec3 start = craneTarget->position();
+    for (int i = 0; i < 240; ++i) {
+        craneTarget->setPosition(start + Vec3(0.2f * static_cast<float>(i), 0, 0));
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(cam->x, 0);
 }
 
 } // namespace
