@@ -210,6 +210,14 @@ void InputManager::CraneConnectBtn() {
 }
 
 void InputManager::CraneDisconnectBtn() {
+    // The load that hangs on the hook goes, even when the hook has touched another since: the
+    // current cargo number follows the last touch, and a carried load must always be let go.
+    for (const Ref<Props>& slot : propsScript) {
+        if (Props* cargo = slot.get(); cargo && cargo->jointCount() > 0) {
+            cargo->kes();
+            return;
+        }
+    }
     if (Props* cargo = currentCargo("CraneDisconnectBtn")) {
         cargo->kes();
     }

@@ -76,7 +76,8 @@ public:
     void RopeArmOpenStop();
     void RopeArmShort();
     void RopeArmShortStop();
-    // Crane cargo: the cargo in the slot of the level's current cargo number.
+    // Crane cargo: connect hooks the cargo in the slot of the level's current cargo number;
+    // disconnect lets go of the cargo that hangs on the hook (that slot's when none does).
     void CraneConnectBtn();
     void CraneDisconnectBtn();
 

@@ -1,6 +1,7 @@
 #include "game/loader/LoaderTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/loader/BucketScoop.h"
 #include "game/loader/FrontArrow.h"
 #include "game/loader/FrontBucket.h"
 #include "game/loader/FrontLift.h"
@@ -14,6 +15,7 @@ namespace jobsite::game {
 
 void registerLoaderTypes() {
     TypeRegistry::add<FrontArrow>("FrontArrow");
+    TypeRegistry::add<BucketScoop>("BucketScoop");
     TypeRegistry::add<RearArron>("RearArron");
     TypeRegistry::add<FrontBucket>("FrontBucket");
     TypeRegistry::add<Ticks>("Ticks");

@@ -1,14 +1,32 @@
 #include "game/shell/kargosistem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
+#include "game/crane/SlungCargo.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 
+#include <glm/geometric.hpp>
+
 namespace jobsite::game {
+
+namespace {
+// A crane load counts once it has lain this still this long: a load swinging through the zone
+// or bouncing as it lands does not.
+constexpr float kRestSpeed = 0.15f; // m/s
+constexpr float kRestTurn = 0.3f;   // rad/s
+constexpr float kSetDownSeconds = 0.4f;
+
+bool onTheHook(const SceneObject& cargo) {
+    const auto* slung = cargo.getComponent<SlungCargo>();
+    return slung && slung->jointCount() > 0;
+}
+} // namespace
 
 void kargosistem::start() {
     Settings::deleteKey("sayi");
@@ -21,6 +39,37 @@ void kargosistem::update() {
 
 void kargosistem::onTriggerEnter(Collider& other) {
     cargoEntered(other.object());
+}
+
+void kargosistem::onTriggerExit(Collider& other) {
+    for (auto it = craneLoads_.begin(); it != craneLoads_.end(); ++it) {
+        if (it->cargo.get() == &other.object()) {
+            if (--it->colliders <= 0) {
+                craneLoads_.erase(it);
+            }
+            return;
+        }
+    }
+}
+
+void kargosistem::fixedUpdate() {
+    const float dt = Time::fixedDeltaTime();
+    for (std::size_t i = 0; i < craneLoads_.size() && !isKargoReacehd; ++i) {
+        CraneLoad& load = craneLoads_[i];
+        SceneObject* cargo = load.cargo.get();
+        if (!cargo) {
+            continue;
+        }
+        const RigidBody* body = cargo->getComponent<RigidBody>();
+        const bool resting =
+            !onTheHook(*cargo) && (!body || (glm::length(body->velocity()) < kRestSpeed &&
+                                             glm::length(body->angularVelocity()) < kRestTurn));
+        load.still = resting ? load.still + dt : 0;
+        if (load.still >= kSetDownSeconds) {
+            craneDelivered(*cargo);
+        }
+    }
+    std::erase_if(craneLoads_, [](const CraneLoad& l) { return !l.cargo; });
 }
 
 void kargosistem::cargoEntered(SceneObject& cargo) {
@@ -41,13 +90,24 @@ void kargosistem::cargoEntered(SceneObject& cargo) {
             completeLevel();
         }
     } else if (cargo.compareTag("Cargo")) {
-        isKargoReacehd = true;
-        int& left = LevelManager::Instance->levelManagement.craneObjectCount;
-        left -= 1;
-        destroy(cargo);
-        if (left <= 0) {
-            completeLevel();
+        for (CraneLoad& load : craneLoads_) {
+            if (load.cargo.get() == &cargo) {
+                ++load.colliders;
+                return;
+            }
         }
+        craneLoads_.push_back({Ref<SceneObject>(&cargo), 1, 0});
+    }
+}
+
+void kargosistem::craneDelivered(SceneObject& cargo) {
+    isKargoReacehd = true;
+    craneLoads_.clear();
+    int& left = LevelManager::Instance->levelManagement.craneObjectCount;
+    left -= 1;
+    destroy(cargo);
+    if (left <= 0) {
+        completeLevel();
     }
 }
 

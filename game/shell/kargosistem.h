@@ -1,10 +1,14 @@
 #pragma once
 // A delivery trigger: a trigger volume that accepts one cargo in its lifetime. Cargo tagged
 // "kargo", "kargo2" or "kargo3" counts up the level's shared count "sayi" against kargosayisi;
-// crane cargo ("Cargo") counts the level manager's craneObjectCount down. Reaching the goal
-// completes the level: a log line, the finish panel, and the next level's unlock flag.
+// crane cargo ("Cargo") counts the level manager's craneObjectCount down once it is set down
+// inside the volume: off the hook and at rest on the ground or a deck, never while it swings
+// through. Reaching the goal completes the level: a log line, the finish panel, and the next
+// level's unlock flag.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
+
+#include <vector>
 
 namespace jobsite::game {
 
@@ -20,16 +24,28 @@ public:
 
     void start() override;
     void update() override;
+    void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
 
-    // What a collider of `cargo` entering the volume does; the trigger event's work.
+    // What a collider of `cargo` entering the volume does; the trigger event's work. Crane
+    // cargo is only noted here, and counted by the physics step that finds it set down.
     void cargoEntered(SceneObject& cargo);
 
     void describe(Describe& d) override;
 
 private:
+    // Crane cargo inside the volume, waiting to be set down.
+    struct CraneLoad {
+        Ref<SceneObject> cargo;
+        int colliders = 0; // of its colliders inside the volume
+        float still = 0;   // seconds it has lain off the hook and at rest
+    };
     void countDelivery();
+    void craneDelivered(SceneObject& cargo);
     void completeLevel();
+
+    std::vector<CraneLoad> craneLoads_;
 };
 
 } // namespace jobsite::game

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace jobsite::game {
 
@@ -47,6 +48,11 @@ bool standsOnItsWheels(const WheelDrive& drive, const Transform& body) {
     }
     return any;
 }
+
+// An upright machine is recovered to a safe place at least this far from where it stands
+// (metres), found among the places of about the last kEarlierPlaces / 2 seconds.
+constexpr float kClearDistance = 4.0f;
+constexpr std::size_t kEarlierPlaces = 40;
 
 } // namespace
 
@@ -90,11 +96,15 @@ void MachineRecovery::fixedUpdate() {
         const Transform& body = drive->rg->transform();
         if (outside(body.position())) {
             logLine(drive->object().path() + ": off the play area, recovered");
-            putBack(safe);
+            putBack(safe, safe.latest);
         } else if (sample && standsOnItsWheels(*drive, body)) {
-            safe.position = body.position();
-            safe.yaw = yawOf(body.rotation());
-            noteTowed(safe, body);
+            safe.latest.position = body.position();
+            safe.latest.yaw = yawOf(body.rotation());
+            noteTowed(safe.latest, *drive->rg, body);
+            if (safe.earlier.size() == kEarlierPlaces) {
+                safe.earlier.erase(safe.earlier.begin());
+            }
+            safe.earlier.push_back(safe.latest);
         }
     }
 }
@@ -114,9 +124,21 @@ void MachineRecovery::Recover() {
             }
         }
     }
-    if (drive && drive->rg) {
-        putBack(safeOf(*drive));
+    if (!drive || !drive->rg) {
+        return;
     }
+    const Safe& safe = safeOf(*drive);
+    const Transform& body = drive->rg->transform();
+    if (standsOnItsWheels(*drive, body)) {
+        // Upright, so the latest safe place is where it stands, stuck: back along the way.
+        for (auto place = safe.earlier.rbegin(); place != safe.earlier.rend(); ++place) {
+            if (glm::distance(place->position, body.position()) >= kClearDistance) {
+                putBack(safe, *place);
+                return;
+            }
+        }
+    }
+    putBack(safe, safe.latest);
 }
 
 MachineRecovery::Safe& MachineRecovery::safeOf(WheelDrive& drive) {
@@ -128,16 +150,16 @@ MachineRecovery::Safe& MachineRecovery::safeOf(WheelDrive& drive) {
     // Never seen standing yet: where it is now, upright. A machine placed by content starts on
     // its wheels, so this is its start.
     const Transform& body = drive.rg->transform();
-    safe_.push_back({Ref<WheelDrive>(&drive), body.position(), yawOf(body.rotation()), {}});
+    safe_.push_back({Ref<WheelDrive>(&drive), {body.position(), yawOf(body.rotation()), {}}, {}});
     return safe_.back();
 }
 
-void MachineRecovery::noteTowed(Safe& safe, const Transform& truck) {
-    safe.towed.clear();
+void MachineRecovery::noteTowed(Place& place, const RigidBody& truckBody, const Transform& truck) {
+    place.towed.clear();
     const Quat toTruck = glm::inverse(truck.rotation());
     for (const Ref<Trailer>& t : trailers_) {
         const Trailer* trailer = t.get();
-        const RigidBody* body = trailer ? towedBy(*trailer, *safe.drive->rg) : nullptr;
+        const RigidBody* body = trailer ? towedBy(*trailer, truckBody) : nullptr;
         if (!body) {
             continue;
         }
@@ -145,15 +167,15 @@ void MachineRecovery::noteTowed(Safe& safe, const Transform& truck) {
         if ((frame.rotation() * math::kUp).y < 0.9f) {
             continue; // a rig with its trailer on its side is no place to come back to
         }
-        safe.towed.push_back(
+        place.towed.push_back(
             {t, toTruck * (frame.position() - truck.position()), toTruck * frame.rotation()});
     }
 }
 
-void MachineRecovery::putBack(const Safe& safe) {
+void MachineRecovery::putBack(const Safe& safe, const Place& place) {
     RigidBody& body = *safe.drive->rg;
-    const Vec3 position = safe.position + Vec3(0, lift, 0);
-    const Quat rotation = math::fromEuler(0, safe.yaw, 0);
+    const Vec3 position = place.position + Vec3(0, lift, 0);
+    const Quat rotation = math::fromEuler(0, place.yaw, 0);
     // Where each body goes, worked out before any moves (the straight line-up reads the poses).
     struct Move {
         RigidBody* body;
@@ -169,9 +191,9 @@ void MachineRecovery::putBack(const Safe& safe) {
         }
         Vec3 relPosition{0};
         Quat relRotation{1, 0, 0, 0};
-        auto noted = std::find_if(safe.towed.begin(), safe.towed.end(),
+        auto noted = std::find_if(place.towed.begin(), place.towed.end(),
                                   [&](const Towed& w) { return w.trailer.get() == trailer; });
-        if (noted != safe.towed.end()) {
+        if (noted != place.towed.end()) {
             relPosition = noted->position;
             relRotation = noted->rotation;
         } else if (trailer->pointTruck && trailer->pointTrailer) {

@@ -3,14 +3,21 @@
 // machine back on its wheels where it last stood upright; a machine that falls below
 // fallHeight or leaves the play area's box is put back the same way. Safe places are
 // remembered per machine every safeInterval seconds while all its wheels are on the ground and
-// it stands upright. A semi-trailer coupled to a recovered truck comes along, still coupled:
-// where it stood behind the truck at that place, or straight behind when it was coupled since.
+// it stands upright. A machine that is upright but stuck (wedged in a corner, hung on a kerb)
+// stands on its wheels where it is, so the recover key takes it back along its way instead: to
+// the latest of its recent safe places a few metres from where it is now. A semi-trailer
+// coupled to a recovered truck comes along, still coupled: where it stood behind the truck at
+// that place, or straight behind when it was coupled since.
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 #include <vector>
+
+namespace jobsite {
+class RigidBody;
+} // namespace jobsite
 
 namespace jobsite::game {
 
@@ -40,15 +47,19 @@ private:
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
     };
-    struct Safe {
-        Ref<WheelDrive> drive;
+    struct Place {
         Vec3 position{0};
         float yaw = 0; // degrees
         std::vector<Towed> towed;
     };
+    struct Safe {
+        Ref<WheelDrive> drive;
+        Place latest;
+        std::vector<Place> earlier; // the last safe places, oldest first, latest included
+    };
     Safe& safeOf(WheelDrive& drive);
-    void noteTowed(Safe& safe, const Transform& truck);
-    void putBack(const Safe& safe);
+    void noteTowed(Place& place, const RigidBody& truck, const Transform& frame);
+    void putBack(const Safe& safe, const Place& place);
     bool outside(Vec3 p) const;
 
     std::vector<Safe> safe_;

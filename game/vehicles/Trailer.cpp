@@ -14,6 +14,7 @@
 #include "game/vehicles/ONOFFTruckCrane.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -22,6 +23,23 @@ namespace jobsite::game {
 namespace {
 constexpr float kCouplingReach = 0.1f;  // metres between the coupling points
 constexpr float kCoupledTorque = 0.01f; // N·m on grounded wheels while in tow: a token drive
+
+// The fifth wheel's mouth, in the truck coupling point's frame: the kingpin is guided while it
+// lies this far behind the point (metres, along the truck), this far to either side and this
+// far above or below.
+constexpr float kMouthDepth = 1.5f;
+constexpr float kMouthHalfWidth = 0.35f;
+constexpr float kMouthHalfHeight = 0.25f;
+constexpr float kThroatOvershoot = 0.3f; // metres past the pin the jaws still push back
+constexpr float kAlignedCos = 0.9f;      // headings within about 25 degrees
+// Closing speed allowed at a distance d to go: at most sqrt(2 a d), so that a truck coming in
+// at full throttle is braked over the ramps, and d / kSettle near the pin, so that it comes to
+// rest on it instead of bouncing off.
+constexpr float kStopDecel = 9.0f; // m/s²
+constexpr float kSettle = 0.1f;    // seconds
+// Sideways the point is led onto the pin at most this fast, over about kCentreTime.
+constexpr float kCentreSpeed = 0.6f; // m/s
+constexpr float kCentreTime = 0.25f; // seconds
 } // namespace
 
 void Trailer::describe(Describe& d) {
@@ -31,6 +49,7 @@ void Trailer::describe(Describe& d) {
     d.field("wCol", wCol);
     d.field("centerOfMass", centerOfMass);
     d.field("motorTrailer", motorTrailer);
+    d.field("parkingBrakeTorque", parkingBrakeTorque);
     d.field("rotValue", rotValue);
     d.field("iconPoint", iconPoint);
     d.field("pointTruck", pointTruck);
@@ -90,9 +109,52 @@ void Trailer::update() {
 }
 
 void Trailer::fixedUpdate() {
+    const bool parked = key_joinTrailer_Bool;
     for (const Ref<WheelCollider>& col : wCol) {
         col->setMotorTorque(col->isGrounded() ? motorTrailer : 0.0f);
+        col->setBrakeTorque(parked ? parkingBrakeTorque : 0.0f);
     }
+    if (parked) {
+        guideIntoJaws();
+    }
+}
+
+void Trailer::guideIntoJaws() {
+    RigidBody* truckBody = truck.get();
+    RigidBody* ownBody = object().getComponent<RigidBody>();
+    SceneObject* pin = pointTrailer.get();
+    SceneObject* point = pointTruck.get();
+    if (!truckBody || !ownBody || !pin || !point || !truckBody->object().activeInHierarchy()) {
+        return;
+    }
+    const Transform& jaws = point->transform();
+    if (glm::dot(jaws.forward(), transform().forward()) < kAlignedCos) {
+        return;
+    }
+    const Vec3 pinAt = pin->transform().position();
+    const Vec3 pointAt = jaws.position();
+    const Vec3 offset = jaws.inverseTransformDirection(pinAt - pointAt);
+    const float toGo = -offset.z; // the pin lies behind the point until the truck reaches it
+    if (std::fabs(offset.x) > kMouthHalfWidth || std::fabs(offset.y) > kMouthHalfHeight ||
+        toGo > kMouthDepth || toGo < -kThroatOvershoot) {
+        return;
+    }
+    const Vec3 back = -jaws.forward();
+    const Vec3 side = jaws.right();
+    const Vec3 relative = truckBody->pointVelocity(pointAt) - ownBody->pointVelocity(pinAt);
+    Vec3 change{0, 0, 0};
+
+    const float closing = glm::dot(relative, back);
+    float allowed = toGo / kSettle;
+    if (toGo > 0) {
+        allowed = std::min(allowed, std::sqrt(2 * kStopDecel * toGo));
+    }
+    if (closing > allowed) {
+        change -= back * (closing - allowed);
+    }
+    const float wanted = std::clamp(offset.x / kCentreTime, -kCentreSpeed, kCentreSpeed);
+    change += side * (wanted - glm::dot(relative, side));
+    truckBody->setVelocity(truckBody->velocity() + change);
 }
 
 void Trailer::JointTrailerTruckON() {

@@ -2,8 +2,11 @@
 // A semi-trailer: the coupling key of the key table couples it to the truck's fifth wheel with
 // its configurable joint when the two coupling points are close (and uncouples it anywhere),
 // only while the truck engine runs; coupling raises the support legs and uncoupling lowers
-// them. It places and spins its wheel models from their colliders by ray casts. The truck-crane
-// power reads key_joinTrailer_Bool before it shows the second trailer.
+// them. Parked (uncoupled) it stands on its legs with its spring brakes on, and the fifth
+// wheel guides the kingpin into its jaws: a truck backed under it at any throttle is stopped
+// with its coupling point under the kingpin. It places and spins its wheel models from their
+// colliders by ray casts. The truck-crane power reads key_joinTrailer_Bool before it shows the
+// second trailer.
 #include "engine/core/Math.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/scene/Behaviour.h"
@@ -49,8 +52,9 @@ public:
     std::vector<Ref<WheelCollider>> wCol;
     Ref<Transform> centerOfMass; // local position × the trailer's scale: the body's centre of mass
     float motorTrailer = 0;      // N·m on grounded wheels: 0.01 coupled, 0 uncoupled
-    std::vector<float> rotValue; // spin of each wheel model, degrees
-    Ref<UIImage> iconPoint;      // coupling hint, shown while coupling is possible
+    float parkingBrakeTorque = 0; // N·m on each wheel while uncoupled (spring brakes)
+    std::vector<float> rotValue;  // spin of each wheel model, degrees
+    Ref<UIImage> iconPoint;       // coupling hint, shown while coupling is possible
     Ref<SceneObject> pointTruck;
     Ref<SceneObject> pointTrailer;
     float dist = 0;                   // metres between the coupling points, last measured
@@ -68,6 +72,10 @@ private:
     // A joint without a connected body holds its body to the world, which would hang the
     // uncoupled trailer where it stopped: its axes are let free instead, so the legs carry it.
     void holdToTruck(bool held);
+    // The fifth wheel's mouth and jaws: while parked, a truck point that comes in under the
+    // kingpin is slowed so that it stops at the pin, and led sideways onto it. The parked
+    // trailer's brakes and legs take the stop, so it is the truck that stops. Physics step.
+    void guideIntoJaws();
 
     std::array<ConfigurableJointMotion, 6> coupledMotion_{};
 };

@@ -93,17 +93,42 @@ TEST_F(PropsTest, ReenteringAnAttachedCargoOffersConnectAgainAndAddsASecondJoint
     EXPECT_EQ(a->jointCount(), 0) << "one disconnect lets a doubly hooked cargo go";
 }
 
-TEST_F(PropsTest, TheButtonsActOnTheCargoTouchedLastNotTheOneOnTheHook) {
+// Carrying A, the hook brushes B: connect is offered for B, but disconnect lets go of A, the
+// load that hangs on the hook.
+TEST_F(PropsTest, DisconnectReleasesTheLoadOnTheHookAfterTheHookTouchedAnother) {
     moveHook(over(*a));
     bridge->CraneConnectBtn();
     moveHook(over(*a) + Vec3(0, 3, 0), 40);
     moveHook(over(*b) + Vec3(0, 3, 0), 80); // high in B's tall volume, A hanging below
     ASSERT_EQ(cargoNumber(), 1);
+    const float hanging = y(*a);
     LogCapture log;
     bridge->CraneDisconnectBtn();
     step(1);
-    EXPECT_TRUE(log.contains("/CrateB: disconnect, but the cargo is not hooked"));
-    EXPECT_EQ(a->jointCount(), 1) << "A still hangs on the hook";
+    EXPECT_EQ(a->jointCount(), 0) << "A lets go";
+    EXPECT_EQ(b->jointCount(), 0);
+    EXPECT_FALSE(log.contains("not hooked"));
+    step(100);
+    EXPECT_LT(y(*a), hanging - 1.0f) << "A fell (onto B, below it)";
+}
+
+// Only the hook block counts: anything else in a cargo's volume (a boom section, the truck,
+// another crate) neither makes the cargo current nor offers connect.
+TEST_F(PropsTest, AColliderWithoutTheHookTagInTheVolumeChangesNothing) {
+    SceneObject& other = make("Boom", nullptr, away());
+    auto* body = other.addComponent<RigidBody>();
+    body->setKinematic(true);
+    other.addComponent<BoxCollider>()->setSize({0.5f, 0.7f, 0.35f});
+    cargoNumber() = 7;
+    for (int i = 1; i <= 10; ++i) {
+        other.transform().setPosition(away() + (over(*b) - away()) * (float(i) / 10.0f));
+        step(1);
+    }
+    EXPECT_EQ(cargoNumber(), 7);
+    EXPECT_FALSE(connect->activeSelf());
+    EXPECT_FALSE(b->hookInside());
+    bridge->CraneConnectBtn();
+    EXPECT_EQ(b->jointCount(), 0);
 }
 
 // Broken content and presses that reach no cargo: a line naming the object, no joint made.

@@ -42,6 +42,10 @@ TEST_P(LevelContentTest, EachLoadIntoAZoneCompletesTheLevel) {
     ASSERT_LE(zones, 3);
     EXPECT_FALSE(log.contains("Kargo Bırakıldı")) << "a load started in a zone";
     EXPECT_FALSE(active(group() + "/UI/FinishPanel"));
+    const bool crane = LevelManager::Instance &&
+                       LevelManager::Instance->levelType == LevelManager::LevelType::Crane;
+    // A crane load counts once it has come to rest in its zone, not as it drops through.
+    const char* settle = crane ? "seconds 2" : "frames 5";
     std::string moves;
     for (int i = 1; i <= zones; ++i) {
         SceneObject* zone = at(part("Zone", i));
@@ -52,13 +56,11 @@ TEST_P(LevelContentTest, EachLoadIntoAZoneCompletesTheLevel) {
         EXPECT_GT(cargo->transform().position().y, zone->transform().position().y - 8) << i;
         const Vec3 p = zone->transform().position() + Vec3(0, 1.2f, 0);
         char line[160];
-        std::snprintf(line, sizeof line, "move %s %.3f %.3f %.3f\nframes 5\n",
-                      part("Cargo", i).c_str(), double(p.x), double(p.y), double(p.z));
+        std::snprintf(line, sizeof line, "move %s %.3f %.3f %.3f\n%s\n", part("Cargo", i).c_str(),
+                      double(p.x), double(p.y), double(p.z), settle);
         moves += line;
     }
     ASSERT_EQ(findByPath(part("Cargo", zones + 1)), nullptr) << "a load without a zone";
-    const bool crane = LevelManager::Instance &&
-                       LevelManager::Instance->levelType == LevelManager::LevelType::Crane;
     if (crane) {
         EXPECT_EQ(LevelManager::Instance->levelManagement.craneObjectCount, zones);
     }

@@ -1,5 +1,6 @@
 // The play scene on the shipped "Levels": the chosen level's group, the level markers, the
 // delivery triggers on real physics and the completion.
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/ui/UIButton.h"
@@ -143,16 +144,40 @@ TEST_F(PlaySceneTest, CraneCargoCountsDownTheMission) {
     LogCapture log;
     deliver(level, 1, 1);
     deliver(level, 2, 2);
-    frames(5);
+    seconds(1.5); // a crane load counts once it lies at rest in its zone
     EXPECT_EQ(left, 1);
     EXPECT_FALSE(active(group(level) + "/UI/FinishPanel"));
     deliver(level, 3, 3);
-    frames(5);
+    seconds(1.5);
     EXPECT_EQ(left, 0);
     EXPECT_FALSE(log.contains("Kargo Bırakıldı"));
     EXPECT_FALSE(Settings::hasKey("sayi"));
     EXPECT_EQ(log.count("Level Tamamlandı"), 1);
     EXPECT_EQ(Settings::getInt("Level16durumu"), 1);
+}
+
+// A crane load held on the hook inside its zone does not count; set down and let go, it does.
+TEST_F(PlaySceneTest, ACraneLoadCountsOnlyOnceSetDownInItsZone) {
+    const int level = 5;
+    play(level);
+    seconds(1);
+    int& left = LevelManager::Instance->levelManagement.craneObjectCount;
+    ASSERT_EQ(left, 1);
+    SceneObject* crate = at(group(level) + "/Cargo1");
+    SceneObject* zone = at(group(level) + "/Zone1");
+    ASSERT_TRUE(crate && zone);
+    crate->transform().setPosition(zone->transform().position() + Vec3(0, 1.2f, 0));
+    auto* sling = crate->addComponent<FixedJoint>(); // held in the air, as on the hook
+    seconds(2);
+    EXPECT_EQ(left, 1) << "hanging in the zone";
+    EXPECT_FALSE(active(group(level) + "/UI/FinishPanel"));
+
+    destroy(*sling);
+    frames(3);
+    EXPECT_EQ(left, 1) << "still falling";
+    seconds(2);
+    EXPECT_EQ(left, 0) << "at rest on the ground inside the zone";
+    EXPECT_TRUE(active(group(level) + "/UI/FinishPanel"));
 }
 
 // Each crane level's cargo reaches the control bridge's slots in its itemID order, so the
@@ -256,7 +281,7 @@ TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
     for (int i = 1; i <= 3; ++i) {
         deliver(60, i, i);
     }
-    frames(5);
+    seconds(1.5);
     EXPECT_TRUE(active(group(60) + "/UI/FinishPanel"));
     EXPECT_FALSE(Settings::hasKey("Level61durumu"));
 }

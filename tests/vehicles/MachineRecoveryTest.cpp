@@ -3,6 +3,7 @@
 #include "game/vehicles/MachineRecovery.h"
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/Settings.h"
 #include "game/crane/KeyController.h"
@@ -54,6 +55,29 @@ TEST_F(MachineRecoveryTest, TheRecoverKeyRightsAnUpturnedTruckWhereItLastStood) 
     EXPECT_LT(glm::length(at<RigidBody>("/Level1/Truck").velocity()), 0.5f);
 }
 
+// Driven into a wall and held there on the throttle, the truck stands upright on its wheels:
+// the recover key takes it back along its way, clear of the wall.
+TEST_F(MachineRecoveryTest, AnUprightTruckStuckAgainstAWallIsTakenBackAlongItsWay) {
+    driveForward(60);
+    const Vec3 ahead = truck().forward();
+    SceneObject& wall = SceneManager::active().createObject("Wall");
+    wall.transform().setPositionAndRotation(truck().position() + ahead * 9.0f + Vec3(0, 1.5f, 0),
+                                            truck().rotation());
+    wall.addComponent<BoxCollider>()->setSize({12, 3, 1});
+    InputControl::keyEvent(KeyCode::W, true);
+    frames(300); // into the wall, and on against it
+    const Vec3 stuck = truck().position();
+    frames(60);
+    ASSERT_LT(glm::distance(truck().position(), stuck), 0.3f) << "held by the wall";
+    ASSERT_GT(uprightness(), 0.98f);
+    InputControl::keyEvent(KeyCode::W, false);
+    tap(at<MachineRecovery>("/MachineRecovery").recoverKey);
+    frames(90);
+    EXPECT_GT(uprightness(), 0.98f);
+    EXPECT_GE(glm::distance(truck().position(), stuck), 3.5f) << "back along its way";
+    EXPECT_LT(glm::dot(truck().position() - stuck, ahead), 0) << "on the near side of the wall";
+}
+
 TEST_F(MachineRecoveryTest, FallingOffTheEdgeOrThroughTheGroundBringsTheTruckBack) {
     const Vec3 start = truck().position();
     struct Row {
@@ -80,6 +104,8 @@ protected:
         Settings::useInMemory();
         Settings::setInt("LevelAc", 3);
         loadScene("Levels", 60);
+        // Without its crate, so that towing it about never finishes the level and holds the rig.
+        destroy(*SceneManager::active().findByPath("/Level3/Cargo1"));
         at<ONOFFTruckCrane>("/Level3/TruckCranePower").StartTruck();
         frames(60);
         drive(-0.2f, 390);

@@ -235,6 +235,58 @@ TEST_F(TrailerTest, WheelModelsSitOnTheGroundOrHangAtFullTravel) {
     EXPECT_EQ(trailer->rotValue.size(), 2u);
 }
 
+// Spins a wheel collider by hand after the trailer has set its torques for the step.
+class WheelSpinner : public Behaviour {
+public:
+    void fixedUpdate() override { wheel->setMotorTorque(torque); }
+    WheelCollider* wheel = nullptr;
+    float torque = 0; // N·m
+};
+
+TEST_F(TrailerTest, WheelModelsTurnByTheirCollidersRpm) {
+    groundUnderLeftWheel();
+    auto* spinner = scene().createObject("Spinner").addComponent<WheelSpinner>();
+    spinner->wheel = trailer->wCol[1].get(); // the one in the air, free to spin up
+    spinner->torque = 40;
+    frames(30);
+    const WheelCollider& col = *trailer->wCol[1];
+    ASSERT_GT(col.rpm(), 10) << "spinning";
+    float shown = 0; // the spin the model was placed with this frame, before it advanced
+    for (int i = 0; i < 5; ++i) {
+        shown = trailer->rotValue[1];
+        frames(1);
+        EXPECT_NEAR(trailer->rotValue[1] - shown, col.rpm() * 4 / 60.0f,
+                    1e-3f * std::fabs(col.rpm()));
+    }
+    // On a level trailer the model is the collider's frame turned by that spin about its axle.
+    const Quat expected = col.transform().rotation() * math::angleAxis(shown, Vec3(1, 0, 0));
+    EXPECT_GT(std::fabs(glm::dot(trailer->wTransform[1]->rotation(), expected)), 0.9999f);
+    EXPECT_EQ(trailer->rotValue[0], 0) << "the wheel standing on the ground does not turn";
+}
+
+// The centre-of-mass marker's local position is scaled by the trailer's own scale, axis by
+// axis, before it becomes the body's centre of mass.
+TEST_F(TrailerTest, TheCentreOfMassIsTheMarkerTimesTheTrailersScale) {
+    SceneObject& scaled = scene().createObject("Scaled");
+    scaled.transform().setLocalScale({2, 0.5f, 3});
+    auto* body = scaled.addComponent<RigidBody>();
+    body->setKinematic(true);
+    SceneObject& marker = scene().createObject("COM", &scaled.transform());
+    marker.transform().setLocalPosition({0.5f, 1, -1});
+    auto* second = scaled.addComponent<Trailer>();
+    second->keyControllerScript = keys;
+    second->oNOFFTruckCraneScript = power;
+    second->iconPoint = icon;
+    second->pointTruck = *truckPoint;
+    second->trailerJoint = joint;
+    second->centerOfMass = marker.transform();
+    frames(2);
+    const Vec3 com = body->centerOfMass();
+    EXPECT_NEAR(com.x, 1.0f, 1e-5);
+    EXPECT_NEAR(com.y, 0.5f, 1e-5);
+    EXPECT_NEAR(com.z, -3.0f, 1e-5);
+}
+
 TEST_F(TrailerTest, MoreWheelsThanModelsIsOneLogLineNotABrokenFrame) {
     auto* extra = child("Extra", {0, 0.65f, -5}).addComponent<WheelCollider>();
     SceneObject& other = scene().createObject("Other");
