@@ -105,16 +105,41 @@ TEST_F(PlayerExperienceTest, TheViewTurnsOnARightDragOrACapturedPointerOnly) {
 }
 
 TEST_F(PlayerExperienceTest, TheLookHintShowsUntilThePlayerHasLookedOnce) {
-    play(1);
-    EXPECT_TRUE(active("/KeyHelp/PointerLine"));
+    play(6); // no hints of its own
+    EXPECT_TRUE(active("/Level6/UI/PointerLine"));
     InputControl::mouseButtonEvent(1, true);
     seconds(1);
     InputControl::mouseButtonEvent(1, false);
     frames(1);
-    EXPECT_FALSE(active("/KeyHelp/PointerLine"));
+    EXPECT_FALSE(active("/Level6/UI/PointerLine"));
     EXPECT_EQ(Settings::getInt(PointerHint::kSeenKey), 1);
     play(2);
-    EXPECT_FALSE(active("/KeyHelp/PointerLine")) << "only the first time";
+    EXPECT_FALSE(active("/Level2/UI/PointerLine")) << "only the first time";
+}
+
+TEST_F(PlayerExperienceTest, TheLevelsPanelsTakeTurnsInOnePlace) {
+    play(1);
+    auto shown = [&] {
+        std::string s;
+        for (const char* panel : {"/Level1/UI/Hint", "/Level1/UI/PointerLine", "/HUD/DownPanel"}) {
+            s += active(panel) ? "1" : "0";
+        }
+        return s;
+    };
+    EXPECT_EQ(shown(), "100") << "the hints first, the look hint waits";
+    seconds(20);
+    EXPECT_EQ(shown(), "100") << "the look hint's time stands still while it waits";
+    call("/LevelOyun#LevelOyun.TouchNextButton");
+    frames(1);
+    EXPECT_EQ(shown(), "001") << "the help the player asked for, alone";
+    call("/HUD/DownPanel#ClosablePanel.Close");
+    frames(1);
+    EXPECT_EQ(shown(), "100") << "the hint comes back";
+    for (int i = 0; i < 3; ++i) {
+        call("/Level1/UI#LevelHint.Next");
+    }
+    frames(1);
+    EXPECT_EQ(shown(), "010") << "then how to look round";
 }
 
 TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
