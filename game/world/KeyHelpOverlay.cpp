@@ -8,6 +8,7 @@
 #include "engine/ui/UIText.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/KeyController.h"
+#include "game/loader/LoaderDrive.h"
 #include "game/loader/LoaderKeyHelp.h"
 #include "game/options/GamepadLayout.h"
 #include "game/vehicles/MachineRecovery.h"
@@ -60,8 +61,16 @@ void KeyHelpOverlay::writeHelp() {
     drivingText->text = driving;
     // A play scene switches its level's machines on as it starts, so look each time it opens.
     craneText->text = findFirst<CraneController>() ? craneHelp(keys) : "";
-    if (loaderText && loaderMachine) {
-        loaderText->text = loaderKeyHelp(*loaderMachine);
+    // A level's loader is its own group's, switched on as the level starts: find the one the
+    // scene drives rather than rely on a reference the play scene cannot hold.
+    const SceneObject* loader = loaderMachine.get();
+    if (!loader) {
+        if (const LoaderDrive* drive = findFirst<LoaderDrive>()) {
+            loader = &drive->object();
+        }
+    }
+    if (loaderText) {
+        loaderText->text = loader ? loaderKeyHelp(*loader) : "";
     }
 }
 

@@ -148,10 +148,12 @@ TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
         const char* scene;
         int level;
         bool crane;
+        bool loader;
     };
-    const Row rows[] = {{"yard", "Yard", 0, true},
-                        {"truck level", "Levels", 1, false},
-                        {"crane level", "Levels", 5, true}};
+    const Row rows[] = {{"yard", "Yard", 0, true, true},
+                        {"truck level", "Levels", 1, false, false},
+                        {"loader level", "Levels", 4, false, true},
+                        {"crane level", "Levels", 5, true, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
         Settings::setInt("LevelAc", r.level);
@@ -166,6 +168,9 @@ TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
         EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Crane")->text.find("crane power") !=
                       std::string::npos,
                   r.crane);
+        EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Loader")->text.find("front arm down, up") !=
+                      std::string::npos,
+                  r.loader);
         tap(KeyCode::F1);
         EXPECT_FALSE(keyHelpPanel()->activeSelf());
     }
