@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsTypes.h"
+#include "game/controls/ControlsTypes.h"
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/loader/LoaderTypes.h"
@@ -22,6 +23,7 @@ void registerGameTypes() {
     registerShellTypes();
     registerAdsTypes();
     registerOptionsTypes();
+    registerControlsTypes();
 }
 
 } // namespace jobsite::game

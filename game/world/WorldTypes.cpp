@@ -6,15 +6,14 @@
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
 #include "game/world/FreeflightCamera.h"
-#include "game/world/KeyHelpOverlay.h"
 #include "game/world/LensMaterial.h"
 #include "game/world/Muehlenrad.h"
+#include "game/world/PointerHint.h"
+#include "game/world/PointerPanel.h"
 #include "game/world/SchornsteinRauch.h"
 #include "game/world/SmokePuffs.h"
 #include "game/world/TrafficLightsEU.h"
 #include "game/world/Windrad.h"
-#include "game/world/PointerHint.h"
-#include "game/world/PointerPanel.h"
 
 namespace jobsite::game {
 
@@ -23,7 +22,6 @@ void registerWorldTypes() {
     TypeRegistry::add<CamCabine>("CamCabine");
     TypeRegistry::add<CameraOrbitEx>("CameraOrbitEx");
     TypeRegistry::add<FreeflightCamera>("FreeflightCamera");
-    TypeRegistry::add<KeyHelpOverlay>("KeyHelpOverlay");
     TypeRegistry::add<TrafficLightsEU>("TrafficLightsEU");
     TypeRegistry::add<LensMaterial>("LensMaterial");
     TypeRegistry::add<AsansorSistemi>("AsansorSistemi");

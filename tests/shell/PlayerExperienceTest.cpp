@@ -143,34 +143,45 @@ TEST_F(PlayerExperienceTest, TheLevelsPanelsTakeTurnsInOnePlace) {
 }
 
 TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
+    // The help lists what the scene's machines have, found in the scene: the crane's column,
+    // the loader's, the trailer and the cab only where one stands.
     struct Row {
         const char* label;
         const char* scene;
-        int level;
+        const char* storeKey;
+        int value;
         bool crane;
         bool loader;
+        bool trailer;
+        bool cab;
     };
-    const Row rows[] = {{"yard", "Yard", 0, true, true},
-                        {"truck level", "Levels", 1, false, false},
-                        {"loader level", "Levels", 4, false, true},
-                        {"crane level", "Levels", 5, true, false}};
+    const Row rows[] = {
+        {"yard", "Yard", "LevelAc", 0, true, true, true, true},
+        {"truck level", "Levels", "LevelAc", 1, false, false, false, true},
+        {"trailer level", "Levels", "LevelAc", 3, false, false, true, true},
+        {"loader level", "Levels", "LevelAc", 4, false, true, false, false},
+        {"crane level", "Levels", "LevelAc", 5, true, false, false, true},
+        {"free ride truck", "FreeRide", "AracSecimi", 1, false, false, true, true},
+        {"free ride loader", "FreeRide", "AracSecimi", 3, false, true, false, false}};
+    auto has = [&](const char* column, const char* line) {
+        return component<UIText>(std::string("/KeyHelp/Panel/") + column)->text.find(line) !=
+               std::string::npos;
+    };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
-        Settings::setInt("LevelAc", r.level);
+        Settings::setInt(r.storeKey, r.value);
         open(r.scene);
         frames(2);
         ASSERT_FALSE(keyHelpPanel()->activeSelf());
         tap(KeyCode::F1);
         EXPECT_TRUE(keyHelpPanel()->activeSelf());
         EXPECT_FALSE(Input::cursorLocked()) << "the help frees the pointer";
-        EXPECT_NE(component<UIText>("/KeyHelp/Panel/Driving")->text.find("hand brake"),
-                  std::string::npos);
-        EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Crane")->text.find("crane power") !=
-                      std::string::npos,
-                  r.crane);
-        EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Loader")->text.find("front arm down, up") !=
-                      std::string::npos,
-                  r.loader);
+        EXPECT_TRUE(has("Driving", "hand brake"));
+        EXPECT_EQ(has("Crane", "crane power"), r.crane);
+        EXPECT_EQ(has("Loader", "front arm down, up"), r.loader);
+        EXPECT_EQ(has("Driving", "couple the trailer"), r.trailer);
+        EXPECT_EQ(has("Driving", "N / M:  cab doors, left, right"), r.cab);
+        EXPECT_EQ(has("Driving", "B / V:  cab windows, left, right"), r.cab);
         tap(KeyCode::F1);
         EXPECT_FALSE(keyHelpPanel()->activeSelf());
     }
