@@ -81,9 +81,10 @@ TEST_F(NavigationTest, HomeGoesAtOnce) {
 
 TEST_F(NavigationTest, HomeScreenSettingsButtons) {
     open("Giris");
-    // Each button's caption is the name of the preset it picks.
+    // Each button's caption is the name of the preset it picks; every preset has one, and the
+    // one in force is lit, here and on the options screen.
     const std::pair<const char*, int> quality[] = {
-        {"QualityUltra", 3}, {"QualityLow", 0}, {"QualityHigh", 2}};
+        {"QualityUltra", 3}, {"QualityLow", 0}, {"QualityMedium", 1}, {"QualityHigh", 2}};
     const auto& view = *component<QualityButtons>("/QualityButtons");
     for (auto [button, index] : quality) {
         const std::string path = std::string("/Canvas/Menu/") + button;
@@ -91,9 +92,11 @@ TEST_F(NavigationTest, HomeScreenSettingsButtons) {
         EXPECT_EQ(Application::qualityLevel(), index) << button;
         frames(1);
         for (auto [other, unused] : quality) {
-            EXPECT_EQ(component<UIImage>(std::string("/Canvas/Menu/") + other)->color,
-                      std::string(other) == button ? view.currentColor : view.otherColor)
+            const Color lit = std::string(other) == button ? view.currentColor : view.otherColor;
+            EXPECT_EQ(component<UIImage>(std::string("/Canvas/Menu/") + other)->color, lit)
                 << "after " << button << ": " << other;
+            EXPECT_EQ(component<UIImage>(std::string("/Options/Panel/Box/") + other)->color, lit)
+                << "options, after " << button << ": " << other;
         }
         UIText* caption = component<UIText>(path + "/Label");
         ASSERT_NE(caption, nullptr);
