@@ -1,7 +1,9 @@
 // The navigation buttons on the shipped scenes go where the game's navigation table says.
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/kit/RateGame.h"
 #include "game/kit/StorePage.h"
+#include "game/shell/GameManagerA.h"
 #include "game/shell/QualityButtons.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -108,6 +110,34 @@ TEST_F(NavigationTest, HomeScreenSettingsButtons) {
     EXPECT_FALSE(Application::quitRequested());
     ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/ExitButton"));
     EXPECT_TRUE(Application::quitRequested());
+}
+
+// A press on Rate that opens nothing says so on screen, from the menu and from the prompt.
+TEST_F(NavigationTest, RateSaysWhenNoBrowserCouldBeOpened) {
+    for (const char* from : {"menu", "prompt"}) {
+        SCOPED_TRACE(from);
+        open("Giris");
+        const bool menu = std::string(from) == "menu";
+        const std::string press = menu ? "/Canvas/Menu/RateButton" : "/Canvas/RatePanel/Box/Rate";
+        auto setUrl = [&](const std::string& url) {
+            component<GameManagerA>("/GameManagerA")->storeUrl = url;
+            component<Velkora::Core::RateGame>("/RateGame")->storeUrl = url;
+        };
+        auto rate = [&] {
+            at("/Canvas/RatePanel")->setActive(!menu);
+            frames(1);
+            ASSERT_TRUE(UiSystem::clickAt(press));
+            frames(1);
+        };
+        rate();
+        EXPECT_FALSE(active("/Canvas/NoBrowser")) << "the store page opened";
+        setUrl("no-such-program:store"); // what openURL refuses, as when no browser starts
+        rate();
+        EXPECT_TRUE(active("/Canvas/NoBrowser"));
+        ASSERT_TRUE(UiSystem::clickAt("/Canvas/NoBrowser/Box/Close"));
+        frames(1);
+        EXPECT_FALSE(active("/Canvas/NoBrowser"));
+    }
 }
 
 TEST_F(NavigationTest, SayacsilClearsTheDeliveryCount) {
