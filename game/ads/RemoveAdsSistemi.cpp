@@ -5,14 +5,28 @@
 #include "engine/store/Settings.h"
 
 namespace jobsite::game {
+namespace {
+
+// A purchase reloads the first scene at once, taking its confirmation with it.
+bool confirmAfterReload = false;
+
+} // namespace
 
 void RemoveAdsSistemi::start() {
-    if (Settings::getInt("RemoveAdsdurumu", 0) == 0) {
+    const bool removed = Settings::getInt("RemoveAdsdurumu", 0) != 0;
+    if (!removed) {
         RemoveAdsBuy->setActive(true);
     } else {
         RemoveAdsBuy->setActive(false);
         RemoveAdsCoinShop->setActive(false);
     }
+    if (SceneObject* plate = adsRemovedPlate.get()) {
+        plate->setActive(removed);
+    }
+    if (removed && confirmAfterReload) {
+        ReklamsizSatinAlindi->setActive(true);
+    }
+    confirmAfterReload = false;
 }
 
 void RemoveAdsSistemi::RemoveAdsBuyButton() {
@@ -40,6 +54,7 @@ void RemoveAdsSistemi::RemoveAdsBuyButton() {
     RemoveAdsCoinShop->setActive(false);
     Settings::setInt("RemoveAdsdurumu", 1);
     ReklamsizSatinAlindi->setActive(true);
+    confirmAfterReload = true;
     bannerAds->BannerKapat();
     SceneManager::load(0);
     logLine("no ads purchased");
@@ -57,6 +72,7 @@ void RemoveAdsSistemi::describe(Describe& d) {
     d.field("RemoveAdsFiyati", RemoveAdsFiyati);
     d.field("CoinMiktari", CoinMiktari);
     d.field("bannerAds", bannerAds);
+    d.field("adsRemovedPlate", adsRemovedPlate);
     d.handler("RemoveAdsBuyButton", &RemoveAdsSistemi::RemoveAdsBuyButton);
     d.handler("ReklamsizSatinAlindiKapat", &RemoveAdsSistemi::ReklamsizSatinAlindiKapat);
 }

@@ -1,7 +1,9 @@
 // What an earned video pays (the level skip or coins), and ad removal, on the shipped screens.
+#include "engine/ui/UIButton.h"
 #include "game/ads/BannerReklam.h"
 #include "game/ads/RemoveAdsSistemi.h"
 #include "game/ads/RewardReklam.h"
+#include "game/ads/WatchVideoButton.h"
 #include "game/kit/AlertPopup.h"
 #include "game/kit/PopupScene.h"
 #include "game/shell/LevelKeys.h"
@@ -118,6 +120,39 @@ TEST_F(RewardsTest, ACoinRewardPaysTenWithItsPopupAndRemovesThePlacement) {
     EXPECT_EQ(findByPath("/PopupScene/AlertPopup"), nullptr);
 }
 
+// The home screen's video button takes a press only with a video loaded and says so until then;
+// after each payment it comes back with the next video, without leaving the screen.
+TEST_F(RewardsTest, TheWatchButtonWaitsForAVideoAndComesBackAfterEachPayment) {
+    Settings::setInt("Coins", 0);
+    open("Giris");
+    frames(1);
+    auto* button = component<UIButton>("/Canvas/Video/WatchButton");
+    auto* caption = component<UIText>("/Canvas/Video/WatchButton/Label");
+    auto* watch = component<WatchVideoButton>("/WatchVideo");
+    ASSERT_TRUE(button && caption && watch);
+    for (int video = 1; video <= 3; ++video) {
+        SCOPED_TRACE(video);
+        ASSERT_TRUE(watch->placement);
+        const AdId ad = watch->placement->rewardedReklam;
+        ASSERT_NE(ad, 0u) << "the placement has asked for its video";
+        EXPECT_FALSE(button->interactable);
+        EXPECT_EQ(caption->text, "No video yet");
+        net->fill(ad);
+        frames(1);
+        EXPECT_TRUE(button->interactable);
+        EXPECT_EQ(caption->text, "Watch video");
+        ASSERT_TRUE(UiSystem::clickAt("/Canvas/Video/WatchButton"));
+        frames(1);
+        ASSERT_TRUE(shown(ad));
+        net->watch(ad);
+        frames(3); // paid; the placement goes at the frame's end, its copy asks for the next
+        EXPECT_EQ(Settings::getInt("Coins"), 10 * video);
+        EXPECT_EQ(component<UIText>("/Canvas/Coins/Amount")->text, std::to_string(10 * video));
+        ASSERT_TRUE(UiSystem::clickAt("/PopupScene/AlertPopup/Box/OK"));
+        frames(1);
+    }
+}
+
 TEST_F(RewardsTest, BadRewardsCreateNoCoins) {
     Settings::setInt("Coins", 100);
     open("Giris");
@@ -180,6 +215,14 @@ TEST_F(RemoveAdsTest, ExactlyThePriceBuysItLeavesNothingAndGoesBackToTheFirstSce
     EXPECT_EQ(component<BannerReklam>("/BannerReklam")->BannerReklami, 0u);
     EXPECT_FALSE(active("/Canvas/AdNote"));
     EXPECT_FALSE(active("/Canvas/Offer"));
+    EXPECT_TRUE(active("/Canvas/NoAds")) << "the offer's column says ads are gone";
+    EXPECT_TRUE(active("/Canvas/AdsRemoved")) << "the purchase confirmed after the reload";
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/AdsRemoved/Box/Close"));
+    EXPECT_FALSE(active("/Canvas/AdsRemoved"));
+    open("Giris");
+    frames(1);
+    EXPECT_FALSE(active("/Canvas/AdsRemoved")) << "once";
+    EXPECT_TRUE(active("/Canvas/NoAds"));
 }
 
 TEST_F(RemoveAdsTest, WhatDoesNotSellChangesNoCoins) {
