@@ -98,6 +98,38 @@ TEST_F(RewardsTest, AnAbandonedSkipStaysPendingAndTheNextRewardAnywhereSkips) {
     EXPECT_EQ(Settings::getInt("Coins"), 100);
 }
 
+// With no video coming, the grid stays hidden through the whole wait after the show request
+// (5.25 s of real time, also with the game's time stopped) and only then comes back.
+TEST_F(RewardsTest, TheSkipKeepsTheGridHiddenForTheWholeWaitAfterItsRequest) {
+    openLevels(7);
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        open("Level Selects");
+        Time::setTimeScale(timeScale);
+        ASSERT_TRUE(UiSystem::clickAt("/Canvas/SkipButton"));
+        // 2.64 + 0.25 + 0.1 s of messages, then the show request: its wait for the video runs.
+        EXPECT_EQ(reward()->rewardedShowSequence, 0u);
+        seconds(3.0);
+        ASSERT_TRUE(active("/Canvas/WaitText"));
+        EXPECT_NE(reward()->rewardedShowSequence, 0u) << "the video asked for";
+        auto hidden = [&] {
+            return !active("/Canvas/ScrollArea") && !active("/Canvas/BackButton") &&
+                   !active("/Canvas/SkipButton");
+        };
+        seconds(2.5); // mid-wait
+        EXPECT_TRUE(hidden());
+        EXPECT_TRUE(active("/Canvas/WaitText"));
+        seconds(2.6); // 5.1 s into the wait
+        EXPECT_TRUE(hidden()) << "still waiting for the video";
+        seconds(0.3);
+        EXPECT_FALSE(hidden()) << "back after 5.25 s";
+        EXPECT_FALSE(active("/Canvas/WaitText"));
+        EXPECT_EQ(Settings::getInt("Skip"), 1);
+        EXPECT_EQ(sceneName(), "Level Selects");
+        Time::setTimeScale(1);
+    }
+}
+
 TEST_F(RewardsTest, ACoinRewardPaysTenWithItsPopupAndRemovesThePlacement) {
     Settings::setInt("Coins", 100);
     net->fillAtOnce = true;
