@@ -3,6 +3,7 @@
 // the finish panel stops the machines.
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiLayout.h"
 #include "game/shell/LevelManager.h"
@@ -184,6 +185,35 @@ TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
         EXPECT_EQ(has("Driving", "B / V:  cab windows, left, right"), r.cab);
         tap(KeyCode::F1);
         EXPECT_FALSE(keyHelpPanel()->activeSelf());
+    }
+}
+
+// The lift's call control draws only while a machine stands on the platform, not in every
+// level and all over free ride.
+TEST_F(PlayerExperienceTest, TheLiftsCallControlShowsOnlyWithAMachineOnThePlatform) {
+    auto drawn = [&] {
+        int n = 0;
+        for (const UiNode& node : UiLayout::build(UiSystem::screenSize())) {
+            if (!node.object->path().starts_with("/ElevatorControls")) {
+                continue;
+            }
+            const auto* image = node.object->getComponent<UIImage>();
+            const auto* label = node.object->getComponent<UIText>();
+            n += (image && image->enabled()) + (label && label->enabled());
+        }
+        return n;
+    };
+    for (const char* scene : {"Levels", "FreeRide"}) {
+        SCOPED_TRACE(scene);
+        Settings::setInt("LevelAc", 1);
+        open(scene);
+        frames(2);
+        EXPECT_EQ(drawn(), 0);
+        // What a machine driving onto the platform does.
+        at("/ElevatorControls/Panel/Idle")->setActive(false);
+        at("/ElevatorControls/Panel/Call")->setActive(true);
+        frames(1);
+        EXPECT_EQ(drawn(), 2) << "the amber call button and its words";
     }
 }
 
