@@ -242,6 +242,45 @@ TEST_F(ShippedLayoutTest, MenusAndTheGrid) {
     checkAllSizes("the options", true);
 }
 
+// The home screen's parts (title, subtitle, the menu, the two side columns, the footer, the
+// coins) stand apart at every window shape and UI size, before and after ad removal, and the
+// offer's column is never left empty.
+TEST_F(ShippedLayoutTest, TheHomeScreensPartsStandApartWithAndWithoutAds) {
+    const std::vector<std::string> parts{"/Canvas/Title",  "/Canvas/Subtitle", "/Canvas/Menu",
+                                         "/Canvas/Offer",  "/Canvas/NoAds",    "/Canvas/Video",
+                                         "/Canvas/AdNote", "/Canvas/Coins"};
+    for (const int removed : {0, 1}) {
+        Settings::setInt("RemoveAdsdurumu", removed);
+        openAt("Giris");
+        EXPECT_NE(active("/Canvas/Offer"), active("/Canvas/NoAds")) << "one of them, always";
+        for (const float scale : kUiScales) {
+            Canvas::setUserScale(scale);
+            for (const Size& s : kSizes) {
+                std::ostringstream at;
+                at << (removed ? "ads removed" : "with ads") << " at " << s.w << "x" << s.h
+                   << ", UI " << scale * 100 << " %";
+                SCOPED_TRACE(at.str());
+                std::vector<Item> shown;
+                for (const Item& i : screenItems(s)) {
+                    if (std::find(parts.begin(), parts.end(), i.path) != parts.end()) {
+                        shown.push_back(i);
+                    }
+                }
+                EXPECT_GE(shown.size(), removed ? 6u : 7u);
+                const Vec4 window{0, 0, float(s.w), float(s.h)};
+                for (std::size_t a = 0; a < shown.size(); ++a) {
+                    EXPECT_TRUE(inside(shown[a].box, window)) << shown[a].path;
+                    for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                        EXPECT_FALSE(overlap(shown[a].box, shown[b].box))
+                            << shown[a].path << " overlaps " << shown[b].path;
+                    }
+                }
+            }
+        }
+        Canvas::setUserScale(1);
+    }
+}
+
 TEST_F(ShippedLayoutTest, ThePauseMenuOverALevel) {
     openAt("Levels", 1);
     InputControl::keyEvent(KeyCode::Escape, true);
