@@ -2,7 +2,7 @@
 #include "engine/runtime/Main.h"
 
 #include "game/GameTypes.h"
-#include "game/world/KeyHelpOverlay.h"
+#include "game/controls/KeyHelpOverlay.h"
 
 int main(int argc, char** argv) {
     return jobsite::runMain(argc, argv, jobsite::game::registerGameTypes,

@@ -2,6 +2,7 @@
 
 #include "game/GameContentRules.h"
 #include "game/ads/AdsTypes.h"
+#include "game/controls/ControlsTypes.h"
 #include "game/crane/CraneTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/loader/LoaderTypes.h"
@@ -24,6 +25,7 @@ void registerGameTypes() {
     registerAdsTypes();
     registerOptionsTypes();
     registerGameContentRules();
+    registerControlsTypes();
 }
 
 } // namespace jobsite::game

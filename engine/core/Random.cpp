@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
 #include <random>
 
 namespace jobsite {
@@ -11,6 +12,11 @@ std::mt19937_64& engine() {
 }
 
 } // namespace
+
+uint64_t Random::clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
 
 void Random::seed(uint64_t seed) {
     engine().seed(seed);

@@ -335,8 +335,18 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
                 "); starting as usual");
         replay.prelude.clear();
     }
-    if (o.seed) {
-        Random::seed(*o.seed);
+    // A player's launch differs each time; --seed, scripts and headless runs repeat exactly
+    // (a replay's prelude seeds the generator again with the recorded seed).
+    const bool repeatable = o.headless || !o.script.empty() || replaying;
+    const uint64_t seed = o.seed       ? *o.seed
+                          : repeatable ? Random::kDefaultSeed
+                                       : Random::clockSeed();
+    Random::seed(seed);
+    if (!replaying) {
+        logLine("Random seed " + std::to_string(seed) +
+                (o.seed       ? " (--seed)"
+                 : repeatable ? " (fixed)"
+                              : " (from the clock)"));
     }
     bool headless = o.headless;
     Application::setHeadless(headless);
@@ -368,7 +378,7 @@ int runMain(int argc, char** argv, const std::function<void()>& registerGameType
     }
     std::unique_ptr<InputRecorder> recorder;
     if (!o.record.empty()) {
-        recorder = std::make_unique<InputRecorder>(first, o.seed.value_or(Random::kDefaultSeed));
+        recorder = std::make_unique<InputRecorder>(first, seed);
     }
     if (first.empty() || !SceneManager::loadNow(first)) {
         logLine(first.empty() ? "no scene to start: build.json lists none that can be read"

@@ -6,6 +6,7 @@
 #include "game/ads/RemoveAdsControl.h"
 #include "game/ads/RemoveAdsSistemi.h"
 #include "game/ads/RewardReklam.h"
+#include "game/ads/WatchVideoButton.h"
 
 namespace jobsite::game {
 
@@ -15,6 +16,7 @@ void registerAdsTypes() {
     TypeRegistry::add<RewardReklam>("RewardReklam");
     TypeRegistry::add<RemoveAdsSistemi>("RemoveAdsSistemi");
     TypeRegistry::add<RemoveAdsControl>("RemoveAdsControl");
+    TypeRegistry::add<WatchVideoButton>("WatchVideoButton");
 }
 
 } // namespace jobsite::game

@@ -5,14 +5,28 @@
 #include "engine/store/Settings.h"
 
 namespace jobsite::game {
+namespace {
+
+// A purchase reloads the first scene at once, taking its confirmation with it.
+bool confirmAfterReload = false;
+
+} // namespace
 
 void RemoveAdsSistemi::start() {
-    if (Settings::getInt("RemoveAdsdurumu", 0) == 0) {
+    const bool removed = Settings::getInt("RemoveAdsdurumu", 0) != 0;
+    if (!removed) {
         RemoveAdsBuy->setActive(true);
     } else {
         RemoveAdsBuy->setActive(false);
         RemoveAdsCoinShop->setActive(false);
     }
+    if (SceneObject* plate = adsRemovedPlate.get()) {
+        plate->setActive(removed);
+    }
+    if (removed && confirmAfterReload) {
+        ReklamsizSatinAlindi->setActive(true);
+    }
+    confirmAfterReload = false;
 }
 
 void RemoveAdsSistemi::RemoveAdsBuyButton() {
@@ -44,6 +58,7 @@ void RemoveAdsSistemi::RemoveAdsBuyButton() {
     RemoveAdsBuy->setActive(false);
     RemoveAdsCoinShop->setActive(false);
     ReklamsizSatinAlindi->setActive(true);
+    confirmAfterReload = true;
     bannerAds->BannerKapat();
     SceneManager::load(0);
     logLine("no ads purchased");
@@ -61,6 +76,7 @@ void RemoveAdsSistemi::describe(Describe& d) {
     d.field("RemoveAdsFiyati", RemoveAdsFiyati);
     d.field("CoinMiktari", CoinMiktari);
     d.field("bannerAds", bannerAds);
+    d.field("adsRemovedPlate", adsRemovedPlate);
     d.handler("RemoveAdsBuyButton", &RemoveAdsSistemi::RemoveAdsBuyButton);
     d.handler("ReklamsizSatinAlindiKapat", &RemoveAdsSistemi::ReklamsizSatinAlindiKapat);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The ad-removal offer: sells "no more banners and interstitials" for RemoveAdsFiyati coins,
 // shows a confirmation, or the not-enough-coins panel when the balance is short. After a
-// purchase the game goes back to its first scene.
+// purchase the game goes back to its first scene; the confirmation shows again on the next
+// screen with this offer, so the player sees it after that reload.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
@@ -18,6 +19,8 @@ public:
     int RemoveAdsFiyati = 0; // coins
     Ref<UIText> CoinMiktari;
     Ref<BannerReklam> bannerAds;
+    Ref<SceneObject>
+        adsRemovedPlate; // shown in the offer's place once ads are removed; may be absent
 
     void start() override;
     void RemoveAdsBuyButton();

@@ -44,7 +44,9 @@ void RateGame::update() {
 void RateGame::RateNow() {
     Settings::setInt("isAppRated", 1);
     hidePanel();
-    jobsite::Application::openURL(storeUrl);
+    if (!jobsite::Application::openURL(storeUrl) && noBrowserNotice) {
+        noBrowserNotice->setActive(true);
+    }
 }
 
 void RateGame::RateLater() {
@@ -69,6 +71,7 @@ void RateGame::describe(jobsite::Describe& d) {
     d.field("firstPromptOpening", firstPromptOpening);
     d.field("remindAfterOpenings", remindAfterOpenings);
     d.field("storeUrl", storeUrl);
+    d.field("noBrowserNotice", noBrowserNotice);
     d.field("idleSeconds", idleSeconds);
     d.handler("RateNow", &RateGame::RateNow);
     d.handler("RateLater", &RateGame::RateLater);

@@ -17,6 +17,8 @@ public:
     int firstPromptOpening = 3;                   // open count of the first prompt
     int remindAfterOpenings = 5;                  // "later" asks again this many openings on
     std::string storeUrl = kStorePageUrl;
+    // Shown when RateNow could not open a browser; may be absent.
+    jobsite::Ref<jobsite::SceneObject> noBrowserNotice;
     // Seconds (real time) the screen must go without a press, a held button or pointer
     // movement before a due prompt shows, so it never takes a click meant for what was under
     // it. 0: at once.

@@ -6,15 +6,15 @@
 #include "game/loader/FrontLift.h"
 #include "game/loader/RearArron.h"
 #include "game/loader/Ticks.h"
-#include "game/world/KeyHelpOverlay.h"
+#include "game/options/KeyLabel.h"
 
 namespace jobsite::game {
 
 namespace {
 
 std::string group(KeyCode hold, KeyCode first, KeyCode second, const char* action) {
-    return KeyHelpOverlay::keyLabel(hold) + " + " + KeyHelpOverlay::keyLabel(first) + " / " +
-           KeyHelpOverlay::keyLabel(second) + ":  " + action + "\n";
+    return keyLabel(hold) + " + " + keyLabel(first) + " / " + keyLabel(second) + ":  " + action +
+           "\n";
 }
 
 } // namespace

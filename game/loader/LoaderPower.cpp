@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UIImage.h"
 #include "game/loader/LoaderDrive.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
 #include "game/world/CameraOrbitCar.h"
@@ -20,6 +21,9 @@ void LoaderPower::describe(Describe& d) {
     d.field("cameraOrbitCarScript", cameraOrbitCarScript);
     d.field("camTarget", camTarget);
     d.field("engineOn", engineOn);
+    d.field("engineButton", engineButton);
+    d.field("runningColor", runningColor);
+    d.field("stoppedColor", stoppedColor);
     d.handler("StartLoader", &LoaderPower::StartLoader);
 }
 
@@ -30,13 +34,15 @@ bool LoaderPower::otherMachineRuns() const {
 
 // A truck started by its own button takes the keys and the camera back.
 void LoaderPower::update() {
-    if (!otherMachineRuns()) {
-        return;
+    if (otherMachineRuns()) {
+        if (engineOn) {
+            switchOff();
+        }
+        giveCameraBack();
     }
-    if (engineOn) {
-        switchOff();
+    if (UIImage* button = engineButton.get()) {
+        button->color = engineOn ? runningColor : stoppedColor;
     }
-    giveCameraBack();
 }
 
 void LoaderPower::StartLoader() {

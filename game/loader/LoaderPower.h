@@ -1,7 +1,9 @@
 #pragma once
 // The loader's engine switch: one on-screen button starts and stops it. Only one machine drives
 // at a time: starting the loader stops a running truck or crane truck, and a truck or crane
-// truck started meanwhile stops the loader. The orbit camera follows the loader while it runs.
+// truck started meanwhile stops the loader. The orbit camera follows the loader while it runs,
+// and its button shows whether the engine runs.
+#include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -11,6 +13,7 @@ namespace jobsite {
 class AudioClip;
 class AudioSource;
 class Transform;
+class UIImage;
 } // namespace jobsite
 
 namespace jobsite::game {
@@ -36,6 +39,9 @@ public:
     Ref<CameraOrbitCar> cameraOrbitCarScript; // may be empty
     Ref<Transform> camTarget;                 // what the orbit camera circles while it runs
     bool engineOn = false;
+    Ref<UIImage> engineButton; // may be empty; coloured each frame by engineOn
+    Color runningColor{0.13f, 0.55f, 0.2f, 0.95f};
+    Color stoppedColor{0.55f, 0.12f, 0.1f, 0.9f};
 
 private:
     bool otherMachineRuns() const;

@@ -9,7 +9,7 @@
 #include "game/kit/SoundManager.h"
 #include "game/options/GamepadLayout.h"
 #include "game/options/KeyBindings.h"
-#include "game/world/KeyHelpOverlay.h"
+#include "game/options/KeyLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,15 +140,15 @@ void OptionsMenu::update() {
         listening_ = -1;
         if (Behaviour* table = tableFor(row)) {
             const RebindResult r = KeyBindings::rebind(*table, row.field, key);
-            const std::string keyLabel = KeyHelpOverlay::keyLabel(key);
+            const std::string keyShown = keyLabel(key);
             const std::string caption = captionFor(KeyBindings::label(*table, row.field));
             if (r.outcome == RebindResult::Outcome::Refused) {
                 setStatus("Not changed: " + r.message);
             } else if (r.outcome == RebindResult::Outcome::Swapped) {
-                setStatus(caption + ": " + keyLabel + ". " + captionFor(r.other) +
+                setStatus(caption + ": " + keyShown + ". " + captionFor(r.other) +
                           " took its old key");
             } else {
-                setStatus(caption + ": " + keyLabel);
+                setStatus(caption + ": " + keyShown);
             }
         } else {
             setStatus("No key table has " + row.field);
@@ -346,7 +346,7 @@ void OptionsMenu::refreshKeys() {
         if (Behaviour* table = tableFor(row)) {
             for (const KeyField& f : KeyBindings::keyFields(*table)) {
                 if (f.name == row.field) {
-                    label = KeyHelpOverlay::keyLabel(*f.key);
+                    label = keyLabel(*f.key);
                 }
             }
             // The pad control working it, once a pad has been seen.

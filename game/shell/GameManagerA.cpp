@@ -49,7 +49,9 @@ void GameManagerA::NextLevelButton() {
 }
 
 void GameManagerA::RateButton() {
-    Application::openURL(storeUrl);
+    if (!Application::openURL(storeUrl) && noBrowserNotice) {
+        noBrowserNotice->setActive(true);
+    }
 }
 
 Sequence GameManagerA::PlayLevelsBaslasin() {
@@ -85,6 +87,7 @@ void GameManagerA::describe(Describe& d) {
     d.field("LoadingText", LoadingText);
     d.field("WaitText", WaitText);
     d.field("storeUrl", storeUrl);
+    d.field("noBrowserNotice", noBrowserNotice);
     d.handler("HomeButton", &GameManagerA::HomeButton);
     d.handler("ExitButton", &GameManagerA::ExitButton);
     d.handler("sayacsil", &GameManagerA::sayacsil);

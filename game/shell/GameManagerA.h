@@ -14,6 +14,8 @@ public:
     Ref<SceneObject> LoadingText;
     Ref<SceneObject> WaitText;
     std::string storeUrl = Velkora::Core::kStorePageUrl; // opened by RateButton
+    // Shown when RateButton could not open a browser (none installed); may be absent.
+    Ref<SceneObject> noBrowserNotice;
 
     void HomeButton();
     void ExitButton();

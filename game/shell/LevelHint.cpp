@@ -2,6 +2,8 @@
 
 #include "engine/store/Settings.h"
 
+#include <algorithm>
+
 namespace jobsite::game {
 
 void LevelHint::describe(Describe& d) {
@@ -9,16 +11,28 @@ void LevelHint::describe(Describe& d) {
     d.field("hints", hints);
     d.field("panel", panel);
     d.field("text", text);
+    d.field("waitFor", waitFor);
     d.handler("Next", &LevelHint::Next);
 }
 
 void LevelHint::start() {
     current = 0;
     const bool done = hints.empty() || (!doneKey.empty() && Settings::getInt(doneKey) == 1);
-    panel->setActive(!done);
-    if (!done) {
+    open_ = !done;
+    panel->setActive(open_);
+    if (open_) {
         text->text = hints.front();
     }
+}
+
+void LevelHint::update() {
+    if (!open_) {
+        return;
+    }
+    const bool waiting = std::any_of(waitFor.begin(), waitFor.end(), [](const auto& other) {
+        return other && other->activeInHierarchy();
+    });
+    panel->setActive(!waiting);
 }
 
 void LevelHint::Next() {
@@ -27,6 +41,7 @@ void LevelHint::Next() {
         text->text = hints[std::size_t(current)];
         return;
     }
+    open_ = false;
     panel->setActive(false);
     if (!doneKey.empty()) {
         Settings::setInt(doneKey, 1);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "game/options/KeyBindings.h"
 #include "game/vehicles/HingeGlide.h"
 
 #include <array>
@@ -34,6 +35,10 @@ void Cabin::describe(Describe& ds) {
     ds.field("smooth", smooth);
     ds.field("sound_Door", sound_Door);
     ds.field("doorS", doorS);
+}
+
+void Cabin::awake() {
+    KeyBindings::applyStored(*this);
 }
 
 void Cabin::start() {

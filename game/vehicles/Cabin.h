@@ -1,7 +1,7 @@
 #pragma once
 // A cab's two doors and two windows, each on its own key (the cab keeps its keys itself, not
-// in the key table): a press swings the part open about its up axis, the next closes it, with
-// the door sound either way.
+// in the key table; the player may rebind them like the table's): a press swings the part open
+// about its up axis, the next closes it, with the door sound either way.
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -19,6 +19,7 @@ namespace jobsite::game {
 class Cabin : public Behaviour {
 public:
     void describe(Describe& d) override;
+    void awake() override;
     void start() override;
     void update() override;
 

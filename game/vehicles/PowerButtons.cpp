@@ -32,17 +32,26 @@ void PowerButtons::describe(Describe& d) {
 }
 
 void PowerButtons::start() {
-    noticePanel->setActive(false);
+    if (noticePanel) {
+        noticePanel->setActive(false);
+    }
 }
 
 void PowerButtons::update() {
     const ONOFFTruckCrane& p = *power;
-    truckEngine->color = p.startTruck_Bool ? stoppedColor : runningColor;
-    craneEngine->color = p.startCrane_Bool ? stoppedColor : runningColor;
+    // A truck's own panel has its engine button only.
+    if (UIImage* image = truckEngine.get()) {
+        image->color = p.startTruck_Bool ? stoppedColor : runningColor;
+    }
+    if (UIImage* image = craneEngine.get()) {
+        image->color = p.startCrane_Bool ? stoppedColor : runningColor;
+    }
     const CraneController* crane = p.craneControllerScript.get();
     const bool powered = crane && crane->onOffCrane_Bool;
-    craneOn->color = powered ? selectedColor : unselectedColor;
-    craneOff->color = powered ? unselectedColor : selectedColor;
+    if (craneOn && craneOff) {
+        craneOn->color = powered ? selectedColor : unselectedColor;
+        craneOff->color = powered ? unselectedColor : selectedColor;
+    }
 
     // The power behaviour reads the same key this frame and ignores it in these states.
     if (Input::getKeyDown(p.keyControllerScript->onOffCrane)) {
@@ -55,7 +64,7 @@ void PowerButtons::update() {
 
     if (noticeLeft_ > 0) {
         noticeLeft_ -= Time::unscaledDeltaTime();
-        if (noticeLeft_ <= 0) {
+        if (noticeLeft_ <= 0 && noticePanel) {
             noticePanel->setActive(false);
         }
     }
@@ -92,6 +101,9 @@ void PowerButtons::Trailer2Pressed() {
 }
 
 void PowerButtons::notify(const std::string& message) {
+    if (!notice || !noticePanel) {
+        return;
+    }
     notice->text = message;
     noticePanel->setActive(true);
     noticeLeft_ = noticeSeconds;

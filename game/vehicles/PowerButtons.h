@@ -2,7 +2,8 @@
 // What the truck-crane power's buttons show: each engine button lit while its engine runs, the
 // crane power buttons lit on the side the crane is in, and a short notice when a press or the
 // crane-power key is refused, saying why. It only reads the power behaviour; its handlers are
-// bound as the buttons' presses, which come before their clicks.
+// bound as the buttons' presses, which come before their clicks. Every image and the notice
+// may be empty: a truck's own panel has only its engine button.
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

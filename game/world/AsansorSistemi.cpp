@@ -62,6 +62,13 @@ void AsansorSistemi::onTriggerEnter(Collider& other) {
     }
 }
 
+void AsansorSistemi::stopSound() {
+    // The ride's clip loops: left playing it would hum on over the town after the ride.
+    if (AudioSource* sound = AsansorSesi.get()) {
+        sound->stop();
+    }
+}
+
 void AsansorSistemi::showDoors() {
     setShown(AsansorIcKapi, true);
     setShown(AsansorDisKapi, true);
@@ -99,6 +106,7 @@ void AsansorSistemi::update() {
             setShown(AsansorDisKapi, false);
             logLine("Asansör indi");
             Settings::setInt(kGoingDown, 0);
+            stopSound();
         }
     }
     if (Settings::getInt(kGoingUp, 0) == 1) {
@@ -109,6 +117,7 @@ void AsansorSistemi::update() {
             setShown(AsansorIcKapi, false);
             logLine("Asansör çıktı");
             Settings::setInt(kGoingUp, 0);
+            stopSound();
         }
     }
 }

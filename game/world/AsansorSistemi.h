@@ -2,8 +2,9 @@
 // The town's elevator: a platform that travels straight between a bottom and a top stop. A
 // machine tagged "Asansor" driving onto the platform lights the call control; pressing it
 // sends the platform to the other stop with both doors shut, and the arrival level's door
-// opens. The ride's state lives in the settings store ("asansoriniyor", "asansorcikiyor"),
-// shared by every elevator of a scene and cleared before its first frame.
+// opens; the ride sound plays from the press to the arrival. The ride's state lives in the settings
+// store ("asansoriniyor", "asansorcikiyor"), shared by every elevator of a scene and cleared before
+// its first frame.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -40,6 +41,7 @@ public:
 
 private:
     void showDoors();
+    void stopSound();
     void startRide(const char* key);
 };
 

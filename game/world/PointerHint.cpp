@@ -5,12 +5,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/store/Settings.h"
 
+#include <algorithm>
+
 namespace jobsite::game {
 
 void PointerHint::describe(Describe& d) {
     d.field("hint", hint);
     d.field("seconds", seconds);
     d.field("lookSeconds", lookSeconds);
+    d.field("waitFor", waitFor);
 }
 
 void PointerHint::start() {
@@ -22,6 +25,13 @@ void PointerHint::start() {
 }
 
 void PointerHint::update() {
+    const bool waiting = std::any_of(waitFor.begin(), waitFor.end(), [](const auto& panel) {
+        return panel && panel->activeInHierarchy();
+    });
+    hint->setActive(!waiting);
+    if (waiting) {
+        return;
+    }
     const float dt = Time::unscaledDeltaTime();
     shown_ += dt;
     if (Input::cursorLocked() || Input::getMouseButton(1) || Input::getMouseButton(2)) {

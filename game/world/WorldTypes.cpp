@@ -7,7 +7,6 @@
 #include "game/world/CameraOrbitCar.h"
 #include "game/world/CameraOrbitEx.h"
 #include "game/world/FreeflightCamera.h"
-#include "game/world/KeyHelpOverlay.h"
 #include "game/world/LensMaterial.h"
 #include "game/world/Muehlenrad.h"
 #include "game/world/PointerHint.h"
@@ -25,7 +24,6 @@ void registerWorldTypes() {
     TypeRegistry::add<CabCameraSwitch>("CabCameraSwitch");
     TypeRegistry::add<CameraOrbitEx>("CameraOrbitEx");
     TypeRegistry::add<FreeflightCamera>("FreeflightCamera");
-    TypeRegistry::add<KeyHelpOverlay>("KeyHelpOverlay");
     TypeRegistry::add<TrafficLightsEU>("TrafficLightsEU");
     TypeRegistry::add<LensMaterial>("LensMaterial");
     TypeRegistry::add<AsansorSistemi>("AsansorSistemi");

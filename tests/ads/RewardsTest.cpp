@@ -1,7 +1,9 @@
 // What an earned video pays (the level skip or coins), and ad removal, on the shipped screens.
+#include "engine/ui/UIButton.h"
 #include "game/ads/BannerReklam.h"
 #include "game/ads/RemoveAdsSistemi.h"
 #include "game/ads/RewardReklam.h"
+#include "game/ads/WatchVideoButton.h"
 #include "game/kit/AlertPopup.h"
 #include "game/kit/PopupScene.h"
 #include "game/shell/LevelKeys.h"
@@ -109,6 +111,38 @@ TEST_F(RewardsTest, ASkipWithoutAVideoIsDropped) {
     EXPECT_EQ(openLevelFlags().back(), 7);
 }
 
+// With no video coming, the grid stays hidden through the whole wait after the show request
+// (5.25 s of real time, also with the game's time stopped) and only then comes back.
+TEST_F(RewardsTest, TheSkipKeepsTheGridHiddenForTheWholeWaitAfterItsRequest) {
+    openLevels(7);
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        open("Level Selects");
+        Time::setTimeScale(timeScale);
+        ASSERT_TRUE(UiSystem::clickAt("/Canvas/SkipButton"));
+        // 2.64 + 0.25 + 0.1 s of messages, then the show request: its wait for the video runs.
+        EXPECT_EQ(reward()->rewardedShowSequence, 0u);
+        seconds(3.0);
+        ASSERT_TRUE(active("/Canvas/WaitText"));
+        EXPECT_NE(reward()->rewardedShowSequence, 0u) << "the video asked for";
+        auto hidden = [&] {
+            return !active("/Canvas/ScrollArea") && !active("/Canvas/BackButton") &&
+                   !active("/Canvas/SkipButton");
+        };
+        seconds(2.5); // mid-wait
+        EXPECT_TRUE(hidden());
+        EXPECT_TRUE(active("/Canvas/WaitText"));
+        seconds(2.6); // 5.1 s into the wait
+        EXPECT_TRUE(hidden()) << "still waiting for the video";
+        seconds(0.3);
+        EXPECT_FALSE(hidden()) << "back after 5.25 s";
+        EXPECT_FALSE(active("/Canvas/WaitText"));
+        EXPECT_EQ(Settings::getInt("Skip"), 1);
+        EXPECT_EQ(sceneName(), "Level Selects");
+        Time::setTimeScale(1);
+    }
+}
+
 TEST_F(RewardsTest, ACoinRewardPaysTenWithItsPopupAndRemovesThePlacement) {
     Settings::setInt("Coins", 100);
     net->fillAtOnce = true;
@@ -129,6 +163,39 @@ TEST_F(RewardsTest, ACoinRewardPaysTenWithItsPopupAndRemovesThePlacement) {
     ASSERT_TRUE(UiSystem::clickAt("/PopupScene/AlertPopup/Box/OK"));
     frames(1);
     EXPECT_EQ(findByPath("/PopupScene/AlertPopup"), nullptr);
+}
+
+// The home screen's video button takes a press only with a video loaded and says so until then;
+// after each payment it comes back with the next video, without leaving the screen.
+TEST_F(RewardsTest, TheWatchButtonWaitsForAVideoAndComesBackAfterEachPayment) {
+    Settings::setInt("Coins", 0);
+    open("Giris");
+    frames(1);
+    auto* button = component<UIButton>("/Canvas/Video/WatchButton");
+    auto* caption = component<UIText>("/Canvas/Video/WatchButton/Label");
+    auto* watch = component<WatchVideoButton>("/WatchVideo");
+    ASSERT_TRUE(button && caption && watch);
+    for (int video = 1; video <= 3; ++video) {
+        SCOPED_TRACE(video);
+        ASSERT_TRUE(watch->placement);
+        const AdId ad = watch->placement->rewardedReklam;
+        ASSERT_NE(ad, 0u) << "the placement has asked for its video";
+        EXPECT_FALSE(button->interactable);
+        EXPECT_EQ(caption->text, "No video yet");
+        net->fill(ad);
+        frames(1);
+        EXPECT_TRUE(button->interactable);
+        EXPECT_EQ(caption->text, "Watch video");
+        ASSERT_TRUE(UiSystem::clickAt("/Canvas/Video/WatchButton"));
+        frames(1);
+        ASSERT_TRUE(shown(ad));
+        net->watch(ad);
+        frames(3); // paid; the placement goes at the frame's end, its copy asks for the next
+        EXPECT_EQ(Settings::getInt("Coins"), 10 * video);
+        EXPECT_EQ(component<UIText>("/Canvas/Coins/Amount")->text, std::to_string(10 * video));
+        ASSERT_TRUE(UiSystem::clickAt("/PopupScene/AlertPopup/Box/OK"));
+        frames(1);
+    }
 }
 
 TEST_F(RewardsTest, BadRewardsCreateNoCoins) {
@@ -193,6 +260,14 @@ TEST_F(RemoveAdsTest, ExactlyThePriceBuysItLeavesNothingAndGoesBackToTheFirstSce
     EXPECT_EQ(component<BannerReklam>("/BannerReklam")->BannerReklami, 0u);
     EXPECT_FALSE(active("/Canvas/AdNote"));
     EXPECT_FALSE(active("/Canvas/Offer"));
+    EXPECT_TRUE(active("/Canvas/NoAds")) << "the offer's column says ads are gone";
+    EXPECT_TRUE(active("/Canvas/AdsRemoved")) << "the purchase confirmed after the reload";
+    ASSERT_TRUE(UiSystem::clickAt("/Canvas/AdsRemoved/Box/Close"));
+    EXPECT_FALSE(active("/Canvas/AdsRemoved"));
+    open("Giris");
+    frames(1);
+    EXPECT_FALSE(active("/Canvas/AdsRemoved")) << "once";
+    EXPECT_TRUE(active("/Canvas/NoAds"));
 }
 
 TEST_F(RemoveAdsTest, WhatDoesNotSellChangesNoCoins) {

@@ -7,9 +7,13 @@
 #include "engine/ui/UIText.h"
 #include "game/crane/KeyController.h"
 #include "game/loader/FrontArrow.h"
+#include "game/loader/FrontBucket.h"
+#include "game/loader/FrontLift.h"
 #include "game/loader/RearArron.h"
+#include "game/loader/Ticks.h"
 #include "game/options/KeySet.h"
 #include "game/options/OptionsMenu.h"
+#include "game/vehicles/Cabin.h"
 #include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
 #include "tests/shell/ShellFixture.h"
@@ -28,7 +32,7 @@ protected:
 };
 
 TEST_F(KeyBindingsTest, AReboundKeyDrivesItsFunctionAndTheOldKeyDoesNot) {
-    Settings::setInt("bind.beepSound", static_cast<int>(KeyCode::N));
+    Settings::setInt("bind.beepSound", static_cast<int>(KeyCode::Keypad7));
     Settings::setInt("LevelAc", 1);
     open("Levels");
     auto* truck = component<CarControllerTruck>("/Level1/Truck");
@@ -37,12 +41,12 @@ TEST_F(KeyBindingsTest, AReboundKeyDrivesItsFunctionAndTheOldKeyDoesNot) {
     component<ONOFFTruckCrane>("/Level1/TruckCranePower")->StartTruck();
     frames(60);
     truck->keyHorn_Bool = true;
-    EXPECT_EQ(component<KeyController>("/KeyController")->beepSound, KeyCode::N);
+    EXPECT_EQ(component<KeyController>("/KeyController")->beepSound, KeyCode::Keypad7);
 
     const int before = horn->playCount();
     tap(KeyCode::H);
     EXPECT_EQ(horn->playCount(), before);
-    tap(KeyCode::N);
+    tap(KeyCode::Keypad7);
     EXPECT_EQ(horn->playCount(), before + 1);
 }
 
@@ -347,6 +351,72 @@ TEST_F(KeyBindingsTest, TheOptionsScreenRebindsTheLoadersKeysAndResetsThem) {
     EXPECT_EQ(arm->KeyAB1, KeyCode::Z);
     EXPECT_EQ(keyText.text, "Z");
     EXPECT_FALSE(Settings::hasKey("bind.FrontArrow.KeyAB1"));
+}
+
+// Every key a machine of the game binds can be changed from the list: the key table's, the
+// cab's and each loader part's.
+TEST_F(KeyBindingsTest, TheKeyListHasEveryRebindableKey) {
+    Settings::setInt("LevelAc", 4);
+    open("Levels");
+    instantiate(Assets::load<Prefab>("prefabs/truck.json"));
+    frames(1);
+    auto* menu = component<OptionsMenu>("/Options");
+    ASSERT_TRUE(menu);
+    std::vector<Component*> tables{component<KeyController>("/KeyController")};
+    auto add = [&](auto parts) { tables.insert(tables.end(), parts.begin(), parts.end()); };
+    add(findAll<Cabin>());
+    add(findAll<FrontArrow>());
+    add(findAll<FrontBucket>());
+    add(findAll<FrontLift>());
+    add(findAll<RearArron>());
+    add(findAll<Ticks>());
+    ASSERT_EQ(tables.size(), 7u) << "the key table, the cab and five loader parts";
+    for (Component* table : tables) {
+        const std::string type = KeyBindings::tableType(*table);
+        for (const KeyField& f : KeyBindings::keyFields(*table)) {
+            // Bound by content, read by nothing: no function to rebind.
+            if (f.name == "rotationHookLeft" || f.name == "rotationHookRight") {
+                continue;
+            }
+            const bool listed =
+                std::any_of(menu->rows.begin(), menu->rows.end(), [&](const KeyBindingRow& r) {
+                    const std::string rowType =
+                        r.table ? KeyBindings::tableType(*r.table) : "KeyController";
+                    return rowType == type && r.field == f.name;
+                });
+            EXPECT_TRUE(listed) << type << "." << f.name;
+        }
+    }
+}
+
+TEST_F(KeyBindingsTest, TheCabsKeysAreReboundFromTheList) {
+    Settings::setInt("LevelAc", 1);
+    open("Levels");
+    auto* menu = component<OptionsMenu>("/Options");
+    auto* cab = findFirst<Cabin>();
+    ASSERT_TRUE(menu && cab);
+    int row = -1;
+    for (std::size_t i = 0; i < menu->rows.size(); ++i) {
+        const KeyBindingRow& r = menu->rows[i];
+        if (r.table && KeyBindings::tableType(*r.table) == "Cabin" && r.field == "keyLeftDoor") {
+            row = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(row, 0);
+    menu->Open();
+    menu->OpenKeys();
+    frames(1);
+    EXPECT_EQ(menu->rows[static_cast<std::size_t>(row)].keyText->text, "N");
+    ASSERT_TRUE(UiSystem::clickAt("/Options/Panel/Keys/List/Rows/Row" + std::to_string(row)));
+    frames(1);
+    tap(KeyCode::Keypad1);
+    menu->Close();
+    EXPECT_EQ(cab->keyLeftDoor, KeyCode::Keypad1) << "the live cab takes the key at once";
+    EXPECT_EQ(Settings::getInt("bind.Cabin.keyLeftDoor", 0), static_cast<int>(KeyCode::Keypad1));
+    tap(KeyCode::N);
+    EXPECT_TRUE(cab->a) << "the old key leaves the door shut";
+    tap(KeyCode::Keypad1);
+    EXPECT_FALSE(cab->a) << "the new key opens it";
 }
 
 } // namespace

@@ -10,39 +10,44 @@ namespace {
 
 class PauseMenuTest : public ShellFixture {};
 
-// Escape pauses and frees the pointer; with the options screen up it backs out of that first.
+// Escape pauses and frees the pointer, in a level and in free ride; with the options screen up
+// it backs out of that first.
 TEST_F(PauseMenuTest, EscapeOpensThePauseMenuAndBacksOutOfOptions) {
-    Settings::setInt("LevelAc", 1);
-    open("Levels");
-    auto* pause = component<PauseMenu>("/Pause");
-    auto* options = component<OptionsMenu>("/Options");
-    ASSERT_TRUE(pause && options);
-    Input::setCursorLocked(true);
+    for (const char* scene : {"Levels", "FreeRide"}) {
+        SCOPED_TRACE(scene);
+        Settings::setInt("LevelAc", 1);
+        Settings::setInt("AracSecimi", 1);
+        open(scene);
+        auto* pause = component<PauseMenu>("/Pause");
+        auto* options = component<OptionsMenu>("/Options");
+        ASSERT_TRUE(pause && options);
+        Input::setCursorLocked(true);
 
-    tap(KeyCode::Escape);
-    EXPECT_TRUE(pause->paused());
-    EXPECT_TRUE(active("/Pause/Panel"));
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_FALSE(Input::cursorLocked());
+        tap(KeyCode::Escape);
+        EXPECT_TRUE(pause->paused());
+        EXPECT_TRUE(active("/Pause/Panel"));
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        EXPECT_FALSE(Input::cursorLocked());
 
-    ASSERT_TRUE(UiSystem::clickAt("/Pause/Panel/Box/OptionsButton"));
-    frames(1);
-    EXPECT_TRUE(options->isOpen());
-    tap(KeyCode::Escape);
-    EXPECT_FALSE(options->isOpen());
-    EXPECT_TRUE(pause->paused());
+        ASSERT_TRUE(UiSystem::clickAt("/Pause/Panel/Box/OptionsButton"));
+        frames(1);
+        EXPECT_TRUE(options->isOpen());
+        tap(KeyCode::Escape);
+        EXPECT_FALSE(options->isOpen());
+        EXPECT_TRUE(pause->paused());
 
-    tap(KeyCode::Escape);
-    EXPECT_FALSE(pause->paused());
-    EXPECT_FALSE(active("/Pause/Panel"));
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+        tap(KeyCode::Escape);
+        EXPECT_FALSE(pause->paused());
+        EXPECT_FALSE(active("/Pause/Panel"));
+        EXPECT_EQ(Time::timeScale(), 1.0f);
 
-    // Home from the menu leaves no frozen time behind.
-    tap(KeyCode::Escape);
-    ASSERT_TRUE(UiSystem::clickAt("/Pause/Panel/Box/HomeButton"));
-    seconds(4);
-    EXPECT_EQ(sceneName(), "Giris");
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+        // Home from the menu leaves no frozen time behind.
+        tap(KeyCode::Escape);
+        ASSERT_TRUE(UiSystem::clickAt("/Pause/Panel/Box/HomeButton"));
+        seconds(4);
+        EXPECT_EQ(sceneName(), "Giris");
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
 }
 
 // Restart from the menu reloads the level with time running again, however long it was paused.

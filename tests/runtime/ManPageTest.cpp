@@ -6,7 +6,7 @@
 #include "engine/runtime/CommandLine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
-#include "game/world/KeyHelpOverlay.h"
+#include "game/controls/KeyHelpOverlay.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -4,7 +4,9 @@
 #include "tests/support/RunJobsite.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace jobsite::game::test {
@@ -36,6 +38,52 @@ TEST(WindowedRun, ScreenshotShowsTheSceneAndItsUi) {
         }
     }
     EXPECT_GT(amber, 150);
+}
+
+// A player's launches differ: each seeds the generator from the clock, says so in its log and
+// writes that seed into its recording, so the run can be replayed; --seed still decides.
+TEST(WindowedRun, ANormalStartSeedsFromTheClockAndRecordsTheSeed) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("jobsite-seed-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    // The seed after `prefix` in `text`, up to the end of its word; "" when absent.
+    auto after = [](const std::string& text, const std::string& prefix) {
+        const std::size_t at = text.find(prefix);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        const std::size_t from = at + prefix.size();
+        return text.substr(from, text.find_first_of(" \n", from) - from);
+    };
+    auto launch = [&](int n, const std::vector<std::string>& extra) {
+        const fs::path data = dir / std::to_string(n);
+        fs::create_directories(data);
+        std::vector<std::string> args{
+            "--content",   JOBSITE_CONTENT_DIR, "--data-dir",
+            data.string(), "--scene",           "Showroom",
+            "--size",      "320x180",           "--frames",
+            "2",           "--record",          (data / "run.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(runJobsite(args).exitCode, 0);
+        const std::string logged = after(read(data / "jobsite.log"), "Random seed ");
+        EXPECT_EQ(after(read(data / "run.txt"), "\nseed "), logged) << "launch " << n;
+        return logged;
+    };
+    const std::string first = launch(1, {});
+    const std::string second = launch(2, {});
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, second) << "two launches, two seeds";
+    EXPECT_NE(read(dir / "1" / "jobsite.log").find("Random seed " + first + " (from the clock)"),
+              std::string::npos);
+    EXPECT_EQ(launch(3, {"--seed", "42"}), "42");
+    fs::remove_all(dir);
 }
 
 } // namespace

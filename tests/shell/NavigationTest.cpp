@@ -1,7 +1,9 @@
 // The navigation buttons on the shipped scenes go where the game's navigation table says.
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/kit/RateGame.h"
 #include "game/kit/StorePage.h"
+#include "game/shell/GameManagerA.h"
 #include "game/shell/QualityButtons.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -81,9 +83,10 @@ TEST_F(NavigationTest, HomeGoesAtOnce) {
 
 TEST_F(NavigationTest, HomeScreenSettingsButtons) {
     open("Giris");
-    // Each button's caption is the name of the preset it picks.
+    // Each button's caption is the name of the preset it picks; every preset has one, and the
+    // one in force is lit, here and on the options screen.
     const std::pair<const char*, int> quality[] = {
-        {"QualityUltra", 3}, {"QualityLow", 0}, {"QualityHigh", 2}};
+        {"QualityUltra", 3}, {"QualityLow", 0}, {"QualityMedium", 1}, {"QualityHigh", 2}};
     const auto& view = *component<QualityButtons>("/QualityButtons");
     for (auto [button, index] : quality) {
         const std::string path = std::string("/Canvas/Menu/") + button;
@@ -91,9 +94,11 @@ TEST_F(NavigationTest, HomeScreenSettingsButtons) {
         EXPECT_EQ(Application::qualityLevel(), index) << button;
         frames(1);
         for (auto [other, unused] : quality) {
-            EXPECT_EQ(component<UIImage>(std::string("/Canvas/Menu/") + other)->color,
-                      std::string(other) == button ? view.currentColor : view.otherColor)
+            const Color lit = std::string(other) == button ? view.currentColor : view.otherColor;
+            EXPECT_EQ(component<UIImage>(std::string("/Canvas/Menu/") + other)->color, lit)
                 << "after " << button << ": " << other;
+            EXPECT_EQ(component<UIImage>(std::string("/Options/Panel/Box/") + other)->color, lit)
+                << "options, after " << button << ": " << other;
         }
         UIText* caption = component<UIText>(path + "/Label");
         ASSERT_NE(caption, nullptr);
@@ -105,6 +110,34 @@ TEST_F(NavigationTest, HomeScreenSettingsButtons) {
     EXPECT_FALSE(Application::quitRequested());
     ASSERT_TRUE(UiSystem::clickAt("/Canvas/Menu/ExitButton"));
     EXPECT_TRUE(Application::quitRequested());
+}
+
+// A press on Rate that opens nothing says so on screen, from the menu and from the prompt.
+TEST_F(NavigationTest, RateSaysWhenNoBrowserCouldBeOpened) {
+    for (const char* from : {"menu", "prompt"}) {
+        SCOPED_TRACE(from);
+        open("Giris");
+        const bool menu = std::string(from) == "menu";
+        const std::string press = menu ? "/Canvas/Menu/RateButton" : "/Canvas/RatePanel/Box/Rate";
+        auto setUrl = [&](const std::string& url) {
+            component<GameManagerA>("/GameManagerA")->storeUrl = url;
+            component<Velkora::Core::RateGame>("/RateGame")->storeUrl = url;
+        };
+        auto rate = [&] {
+            at("/Canvas/RatePanel")->setActive(!menu);
+            frames(1);
+            ASSERT_TRUE(UiSystem::clickAt(press));
+            frames(1);
+        };
+        rate();
+        EXPECT_FALSE(active("/Canvas/NoBrowser")) << "the store page opened";
+        setUrl("no-such-program:store"); // what openURL refuses, as when no browser starts
+        rate();
+        EXPECT_TRUE(active("/Canvas/NoBrowser"));
+        ASSERT_TRUE(UiSystem::clickAt("/Canvas/NoBrowser/Box/Close"));
+        frames(1);
+        EXPECT_FALSE(active("/Canvas/NoBrowser"));
+    }
 }
 
 TEST_F(NavigationTest, SayacsilClearsTheDeliveryCount) {

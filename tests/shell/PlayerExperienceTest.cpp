@@ -3,6 +3,7 @@
 // the finish panel stops the machines.
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiLayout.h"
 #include "game/shell/LevelManager.h"
@@ -105,44 +106,114 @@ TEST_F(PlayerExperienceTest, TheViewTurnsOnARightDragOrACapturedPointerOnly) {
 }
 
 TEST_F(PlayerExperienceTest, TheLookHintShowsUntilThePlayerHasLookedOnce) {
-    play(1);
-    EXPECT_TRUE(active("/KeyHelp/PointerLine"));
+    play(6); // no hints of its own
+    EXPECT_TRUE(active("/Level6/UI/PointerLine"));
     InputControl::mouseButtonEvent(1, true);
     seconds(1);
     InputControl::mouseButtonEvent(1, false);
     frames(1);
-    EXPECT_FALSE(active("/KeyHelp/PointerLine"));
+    EXPECT_FALSE(active("/Level6/UI/PointerLine"));
     EXPECT_EQ(Settings::getInt(PointerHint::kSeenKey), 1);
     play(2);
-    EXPECT_FALSE(active("/KeyHelp/PointerLine")) << "only the first time";
+    EXPECT_FALSE(active("/Level2/UI/PointerLine")) << "only the first time";
+}
+
+TEST_F(PlayerExperienceTest, TheLevelsPanelsTakeTurnsInOnePlace) {
+    play(1);
+    auto shown = [&] {
+        std::string s;
+        for (const char* panel : {"/Level1/UI/Hint", "/Level1/UI/PointerLine", "/HUD/DownPanel"}) {
+            s += active(panel) ? "1" : "0";
+        }
+        return s;
+    };
+    EXPECT_EQ(shown(), "100") << "the hints first, the look hint waits";
+    seconds(20);
+    EXPECT_EQ(shown(), "100") << "the look hint's time stands still while it waits";
+    call("/LevelOyun#LevelOyun.TouchNextButton");
+    frames(1);
+    EXPECT_EQ(shown(), "001") << "the help the player asked for, alone";
+    call("/HUD/DownPanel#ClosablePanel.Close");
+    frames(1);
+    EXPECT_EQ(shown(), "100") << "the hint comes back";
+    for (int i = 0; i < 3; ++i) {
+        call("/Level1/UI#LevelHint.Next");
+    }
+    frames(1);
+    EXPECT_EQ(shown(), "010") << "then how to look round";
 }
 
 TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
+    // The help lists what the scene's machines have, found in the scene: the crane's column,
+    // the loader's, the trailer and the cab only where one stands.
     struct Row {
         const char* label;
         const char* scene;
-        int level;
+        const char* storeKey;
+        int value;
         bool crane;
+        bool loader;
+        bool trailer;
+        bool cab;
     };
-    const Row rows[] = {{"yard", "Yard", 0, true},
-                        {"truck level", "Levels", 1, false},
-                        {"crane level", "Levels", 5, true}};
+    const Row rows[] = {
+        {"yard", "Yard", "LevelAc", 0, true, true, true, true},
+        {"truck level", "Levels", "LevelAc", 1, false, false, false, true},
+        {"trailer level", "Levels", "LevelAc", 3, false, false, true, true},
+        {"loader level", "Levels", "LevelAc", 4, false, true, false, false},
+        {"crane level", "Levels", "LevelAc", 5, true, false, false, true},
+        {"free ride truck", "FreeRide", "AracSecimi", 1, false, false, true, true},
+        {"free ride loader", "FreeRide", "AracSecimi", 3, false, true, false, false}};
+    auto has = [&](const char* column, const char* line) {
+        return component<UIText>(std::string("/KeyHelp/Panel/") + column)->text.find(line) !=
+               std::string::npos;
+    };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
-        Settings::setInt("LevelAc", r.level);
+        Settings::setInt(r.storeKey, r.value);
         open(r.scene);
         frames(2);
         ASSERT_FALSE(keyHelpPanel()->activeSelf());
         tap(KeyCode::F1);
         EXPECT_TRUE(keyHelpPanel()->activeSelf());
         EXPECT_FALSE(Input::cursorLocked()) << "the help frees the pointer";
-        EXPECT_NE(component<UIText>("/KeyHelp/Panel/Driving")->text.find("hand brake"),
-                  std::string::npos);
-        EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Crane")->text.find("crane power") !=
-                      std::string::npos,
-                  r.crane);
+        EXPECT_TRUE(has("Driving", "hand brake"));
+        EXPECT_EQ(has("Crane", "crane power"), r.crane);
+        EXPECT_EQ(has("Loader", "front arm down, up"), r.loader);
+        EXPECT_EQ(has("Driving", "couple the trailer"), r.trailer);
+        EXPECT_EQ(has("Driving", "N / M:  cab doors, left, right"), r.cab);
+        EXPECT_EQ(has("Driving", "B / V:  cab windows, left, right"), r.cab);
         tap(KeyCode::F1);
         EXPECT_FALSE(keyHelpPanel()->activeSelf());
+    }
+}
+
+// The lift's call control draws only while a machine stands on the platform, not in every
+// level and all over free ride.
+TEST_F(PlayerExperienceTest, TheLiftsCallControlShowsOnlyWithAMachineOnThePlatform) {
+    auto drawn = [&] {
+        int n = 0;
+        for (const UiNode& node : UiLayout::build(UiSystem::screenSize())) {
+            if (!node.object->path().starts_with("/ElevatorControls")) {
+                continue;
+            }
+            const auto* image = node.object->getComponent<UIImage>();
+            const auto* label = node.object->getComponent<UIText>();
+            n += (image && image->enabled()) + (label && label->enabled());
+        }
+        return n;
+    };
+    for (const char* scene : {"Levels", "FreeRide"}) {
+        SCOPED_TRACE(scene);
+        Settings::setInt("LevelAc", 1);
+        open(scene);
+        frames(2);
+        EXPECT_EQ(drawn(), 0);
+        // What a machine driving onto the platform does.
+        at("/ElevatorControls/Panel/Idle")->setActive(false);
+        at("/ElevatorControls/Panel/Call")->setActive(true);
+        frames(1);
+        EXPECT_EQ(drawn(), 2) << "the amber call button and its words";
     }
 }
 

@@ -199,6 +199,24 @@ protected:
         }
     }
 
+    // Nothing is drawn over `area` (fractions of the window, from the bottom left: x0, y0, x1,
+    // y1), the part of the view the player watches the machine and its work in.
+    void checkClear(const std::string& where, Vec4 area) {
+        for (const float scale : kUiScales) {
+            Canvas::setUserScale(scale);
+            for (const Size& s : kSizes) {
+                const Vec4 px{area.x * s.w, area.y * s.h, (area.z - area.x) * s.w,
+                              (area.w - area.y) * s.h};
+                for (const Item& i : screenItems(s)) {
+                    EXPECT_FALSE(overlap(i.box, px))
+                        << where << " at " << s.w << "x" << s.h << ", UI " << scale * 100
+                        << " %: " << i.path << " covers the work";
+                }
+            }
+        }
+        Canvas::setUserScale(1);
+    }
+
     // The line a refused press of a power button shows for a few seconds.
     void showNotice(const std::string& controls) {
         component<UIText>(controls + "/Notice/Label")->text = "Stop the truck engine first";
@@ -224,6 +242,45 @@ TEST_F(ShippedLayoutTest, MenusAndTheGrid) {
     checkAllSizes("the options", true);
 }
 
+// The home screen's parts (title, subtitle, the menu, the two side columns, the footer, the
+// coins) stand apart at every window shape and UI size, before and after ad removal, and the
+// offer's column is never left empty.
+TEST_F(ShippedLayoutTest, TheHomeScreensPartsStandApartWithAndWithoutAds) {
+    const std::vector<std::string> parts{"/Canvas/Title",  "/Canvas/Subtitle", "/Canvas/Menu",
+                                         "/Canvas/Offer",  "/Canvas/NoAds",    "/Canvas/Video",
+                                         "/Canvas/AdNote", "/Canvas/Coins"};
+    for (const int removed : {0, 1}) {
+        Settings::setInt("RemoveAdsdurumu", removed);
+        openAt("Giris");
+        EXPECT_NE(active("/Canvas/Offer"), active("/Canvas/NoAds")) << "one of them, always";
+        for (const float scale : kUiScales) {
+            Canvas::setUserScale(scale);
+            for (const Size& s : kSizes) {
+                std::ostringstream at;
+                at << (removed ? "ads removed" : "with ads") << " at " << s.w << "x" << s.h
+                   << ", UI " << scale * 100 << " %";
+                SCOPED_TRACE(at.str());
+                std::vector<Item> shown;
+                for (const Item& i : screenItems(s)) {
+                    if (std::find(parts.begin(), parts.end(), i.path) != parts.end()) {
+                        shown.push_back(i);
+                    }
+                }
+                EXPECT_GE(shown.size(), removed ? 6u : 7u);
+                const Vec4 window{0, 0, float(s.w), float(s.h)};
+                for (std::size_t a = 0; a < shown.size(); ++a) {
+                    EXPECT_TRUE(inside(shown[a].box, window)) << shown[a].path;
+                    for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                        EXPECT_FALSE(overlap(shown[a].box, shown[b].box))
+                            << shown[a].path << " overlaps " << shown[b].path;
+                    }
+                }
+            }
+        }
+        Canvas::setUserScale(1);
+    }
+}
+
 TEST_F(ShippedLayoutTest, ThePauseMenuOverALevel) {
     openAt("Levels", 1);
     InputControl::keyEvent(KeyCode::Escape, true);
@@ -240,19 +297,57 @@ TEST_F(ShippedLayoutTest, LevelScreensOfEveryKind) {
         const char* kind;
     } levels[] = {{1, "truck, older kind"}, {11, "truck"}, {3, "trailer"}, {4, "loader"},
                   {14, "elevator"},         {5, "crane"}};
+    // Where the machine stands at the start, and the way just ahead of it.
+    const Vec4 machine{0.35f, 0.25f, 0.65f, 0.5f};
     for (const auto& l : levels) {
         openAt("Levels", l.level);
-        checkAllSizes("level " + std::to_string(l.level) + " (" + l.kind + ")");
+        const std::string where = "level " + std::to_string(l.level) + " (" + l.kind + ")";
+        checkAllSizes(where);
+        checkClear(where, machine);
     }
     call("/Level5/TruckCranePower#ONOFFTruckCrane.StartCrane");
     call("/Level5/TruckCranePower#ONOFFTruckCrane.vincaktif");
     frames(3);
+    // The crane's work, once the hints are read: round the truck, from the boom tip over the
+    // cargo to the zones.
+    for (int i = 0; i < 4; ++i) {
+        call("/Level5/UI#LevelHint.Next");
+    }
+    frames(1);
+    checkClear("level 5 with the crane on", {0.28f, 0.15f, 0.72f, 0.5f});
     showNotice("/Level5/Controls");
     checkAllSizes("level 5 with the crane on and a notice");
     component<UIButton>("/Level5/CranePanel/LoadMoment/HookCamButton")->click();
     frames(3);
     ASSERT_TRUE(active("/Level5/CranePanel/HookView"));
     checkAllSizes("level 5 on the hook camera");
+}
+
+TEST_F(ShippedLayoutTest, TheCranesLettersAreReadableOnASmallWindow) {
+    openAt("Levels", 5);
+    call("/Level5/TruckCranePower#ONOFFTruckCrane.StartCrane");
+    call("/Level5/TruckCranePower#ONOFFTruckCrane.vincaktif");
+    frames(3);
+    // The panel's readouts at 10 px at least, the working buttons' labels at 8.5.
+    int read = 0;
+    for (const UiNode& node : UiLayout::build({800, 600})) {
+        const auto* text = node.object->getComponent<UIText>();
+        const std::string path = node.object->path();
+        const bool crane =
+            path.starts_with("/Level5/CranePanel") || path.starts_with("/Level5/Controls");
+        if (!crane || !node.visible() || !text || !text->isActiveAndEnabled()) {
+            continue;
+        }
+        // The power block in the top right corner keeps its smaller letters.
+        if (path.find("Engine") != std::string::npos || path.find("CraneO") != std::string::npos ||
+            path.find("Icon") != std::string::npos) {
+            continue;
+        }
+        ++read;
+        const float minimumPx = path.starts_with("/Level5/CranePanel") ? 10.0f : 8.5f;
+        EXPECT_GE(text->fontSize * node.pixelsPerUnit, minimumPx) << path;
+    }
+    EXPECT_GT(read, 20);
 }
 
 TEST_F(ShippedLayoutTest, FreeRideWithEachMachine) {

@@ -150,7 +150,9 @@ TEST_F(ElevatorTest, RidesUpFromTheBottomAndDownFromTheTop) {
     EXPECT_EQ(log.count("Asansor çalışmaya başladı"), 1);
     EXPECT_EQ(sound->playCount(), 1);
     EXPECT_TRUE(doorsShown());
-    int frame = 0;
+    frames(1);
+    EXPECT_TRUE(sound->isPlaying()) << "the ride hums on its way";
+    int frame = 1;
     while (Settings::getInt(AsansorSistemi::kGoingUp, 0) == 1 && frame < 1000) {
         frames(1);
         ++frame;
@@ -166,6 +168,7 @@ TEST_F(ElevatorTest, RidesUpFromTheBottomAndDownFromTheTop) {
     EXPECT_LT(height(), kTop + AsansorSistemi::kStep);
     EXPECT_FALSE(inner->activeSelf()) << "the top opens the inner door";
     EXPECT_TRUE(outer->activeSelf());
+    EXPECT_FALSE(sound->isPlaying()) << "the looping ride sound stops on arrival";
 
     log.clear();
     lift->AsansorAktifButon();
@@ -177,6 +180,8 @@ TEST_F(ElevatorTest, RidesUpFromTheBottomAndDownFromTheTop) {
     EXPECT_LE(height(), kBottom);
     EXPECT_TRUE(inner->activeSelf());
     EXPECT_FALSE(outer->activeSelf()) << "the bottom opens the outer door";
+    EXPECT_EQ(sound->playCount(), 2);
+    EXPECT_FALSE(sound->isPlaying());
 }
 
 TEST_F(ElevatorTest, BetweenTheStopsTheCallOnlyResetsTheControl) {

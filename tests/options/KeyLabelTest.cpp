@@ -1,11 +1,11 @@
-#include "game/world/KeyHelpOverlay.h"
+#include "game/options/KeyLabel.h"
 
 #include <gtest/gtest.h>
 
 namespace jobsite::game {
 namespace {
 
-TEST(KeyHelpOverlay, KeyLabelsReadAsAPlayerNamesTheKeys) {
+TEST(KeyLabel, KeysReadAsAPlayerNamesThem) {
     struct Row {
         KeyCode key;
         const char* label;
@@ -21,7 +21,7 @@ TEST(KeyHelpOverlay, KeyLabelsReadAsAPlayerNamesTheKeys) {
         {KeyCode::None, "-"},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(KeyHelpOverlay::keyLabel(r.key), r.label);
+        EXPECT_EQ(keyLabel(r.key), r.label);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/world/KeyHelpOverlay.h"
+#include "game/controls/KeyHelpOverlay.h"
 
 #include "engine/content/Assets.h"
 #include "engine/content/Prefab.h"
@@ -8,11 +8,17 @@
 #include "engine/ui/UIText.h"
 #include "game/crane/CraneController.h"
 #include "game/crane/KeyController.h"
+#include "game/loader/LoaderDrive.h"
 #include "game/loader/LoaderKeyHelp.h"
 #include "game/options/GamepadLayout.h"
+#include "game/options/KeyLabel.h"
+#include "game/vehicles/Cabin.h"
+#include "game/vehicles/CarControllerCrane.h"
+#include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/MachineRecovery.h"
-
-#include <cctype>
+#include "game/vehicles/ONOFFTruckCrane.h"
+#include "game/vehicles/Trailer.h"
+#include "game/vehicles/Trailer2.h"
 
 namespace jobsite::game {
 
@@ -46,7 +52,7 @@ void KeyHelpOverlay::update() {
 
 void KeyHelpOverlay::writeHelp() {
     const KeyController& keys = *keyControllerScript;
-    std::string driving = drivingHelp(keys);
+    std::string driving = drivingHelp(keys, sceneMachines());
     if (const MachineRecovery* recovery = findFirst<MachineRecovery>()) {
         driving += "\n" + keyLabel(recovery->recoverKey) + ":  back on the wheels (recover)";
     }
@@ -60,48 +66,17 @@ void KeyHelpOverlay::writeHelp() {
     drivingText->text = driving;
     // A play scene switches its level's machines on as it starts, so look each time it opens.
     craneText->text = findFirst<CraneController>() ? craneHelp(keys) : "";
-    if (loaderText && loaderMachine) {
-        loaderText->text = loaderKeyHelp(*loaderMachine);
-    }
-}
-
-std::string KeyHelpOverlay::keyLabel(KeyCode key) {
-    if (key == KeyCode::None) {
-        return "-";
-    }
-    // Punctuation reads better as itself; "-" alone stays the unbound mark.
-    if (key == KeyCode::Minus) {
-        return "Minus";
-    }
-    if (key == KeyCode::Equals) {
-        return "=";
-    }
-    if (key == KeyCode::Comma) {
-        return ",";
-    }
-    std::string name(keyName(key));
-    if (name.empty()) {
-        return "#" + std::to_string(static_cast<int>(key));
-    }
-    if (name.starts_with("Alpha")) {
-        return name.substr(5);
-    }
-    if (name.ends_with("Arrow")) {
-        name.resize(name.size() - 5);
-    }
-    std::string label;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        // "PageUp" -> "Page Up", "Keypad5" -> "Keypad 5", but "F1" stays whole.
-        const bool wordStart =
-            i > 0 && (std::isupper(c) ||
-                      (std::isdigit(c) && std::islower(static_cast<unsigned char>(name[i - 1]))));
-        if (wordStart) {
-            label += ' ';
+    // A level's loader is its own group's, switched on as the level starts: find the one the
+    // scene drives rather than rely on a reference the play scene cannot hold.
+    const SceneObject* loader = loaderMachine.get();
+    if (!loader) {
+        if (const LoaderDrive* drive = findFirst<LoaderDrive>()) {
+            loader = &drive->object();
         }
-        label += name[i];
     }
-    return label;
+    if (loaderText) {
+        loaderText->text = loader ? loaderKeyHelp(*loader) : "";
+    }
 }
 
 namespace {
@@ -110,34 +85,61 @@ std::string line(const std::string& keys, const char* action) {
     return keys + ":  " + action + "\n";
 }
 std::string pair(KeyCode a, KeyCode b) {
-    return KeyHelpOverlay::keyLabel(a) + " / " + KeyHelpOverlay::keyLabel(b);
+    return keyLabel(a) + " / " + keyLabel(b);
 }
 std::string corners(KeyCode fl, KeyCode fr, KeyCode bl, KeyCode br) {
-    return KeyHelpOverlay::keyLabel(fl) + " " + KeyHelpOverlay::keyLabel(fr) + " " +
-           KeyHelpOverlay::keyLabel(bl) + " " + KeyHelpOverlay::keyLabel(br);
+    return keyLabel(fl) + " " + keyLabel(fr) + " " + keyLabel(bl) + " " + keyLabel(br);
 }
 std::string held(KeyCode modifier, const std::string& keys) {
-    return KeyHelpOverlay::keyLabel(modifier) + " + " + keys;
+    return keyLabel(modifier) + " + " + keys;
 }
 
 } // namespace
 
-std::string KeyHelpOverlay::drivingHelp(const KeyController& k) {
+KeyHelpOverlay::Machines KeyHelpOverlay::sceneMachines() {
+    Machines has;
+    const auto* truck = findFirst<CarControllerTruck>();
+    has.horn = truck || findFirst<CarControllerCrane>();
+    has.lights = findFirst<ONOFFTruckCrane>() != nullptr;
+    has.truckLift = truck && truck->storUpTruck;
+    // A trailer stands in free ride's town whichever machine is driven; only a truck couples.
+    has.trailer = has.horn && findFirst<Trailer>();
+    has.covers = has.horn && findFirst<Trailer2>();
+    has.cab = findFirst<Cabin>();
+    return has;
+}
+
+std::string KeyHelpOverlay::drivingHelp(const KeyController& k, const Machines& has) {
     std::string s = "DRIVING\n";
     s += line("W / S, Up / Down", "throttle, reverse");
     s += line("A / D, Left / Right", "steer");
     s += line(keyLabel(k.handBrake), "hand brake");
-    s += line(keyLabel(k.beepSound), "horn");
-    s += line(keyLabel(k.headlinghts), "headlights");
-    s += line(keyLabel(k.turning), "indicators");
-    s += line(pair(k.uPTruckLift, k.downTruckLift), "truck lift up, down");
+    if (has.horn) {
+        s += line(keyLabel(k.beepSound), "horn");
+    }
+    if (has.lights) {
+        s += line(keyLabel(k.headlinghts), "headlights");
+        s += line(keyLabel(k.turning), "indicators");
+    }
+    if (has.truckLift) {
+        s += line(pair(k.uPTruckLift, k.downTruckLift), "truck lift up, down");
+    }
     s += line(keyLabel(k.cameraCraneA_B), "orbit or cab camera");
     s += line(keyLabel(k.cameraOnMouse) + " (hold)", "free the pointer");
     s += line("Right mouse (hold)", "look around");
     s += line("Esc", "free the pointer; click the world to look again");
     s += line("Mouse wheel", "zoom");
-    s += line(keyLabel(k.joinTrailer), "couple the trailer");
-    s += line(keyLabel(k.openTrailer), "trailer covers");
+    if (has.trailer) {
+        s += line(keyLabel(k.joinTrailer), "couple the trailer");
+    }
+    if (has.covers) {
+        s += line(keyLabel(k.openTrailer), "trailer covers");
+    }
+    if (has.cab) {
+        s += line(pair(has.cab->keyLeftDoor, has.cab->keyRightDoor), "cab doors, left, right");
+        s +=
+            line(pair(has.cab->keyLeftWindow, has.cab->keyRightWindow), "cab windows, left, right");
+    }
     s.pop_back();
     return s;
 }
@@ -145,7 +147,10 @@ std::string KeyHelpOverlay::drivingHelp(const KeyController& k) {
 std::string KeyHelpOverlay::shippedKeyHelp() {
     SceneObject& table = instantiate(Assets::load<Prefab>("prefabs/key_controller.json"));
     const KeyController& keys = *table.getComponent<KeyController>();
-    return drivingHelp(keys) + "\n" + craneHelp(keys) + "\n";
+    SceneObject& truck = instantiate(Assets::load<Prefab>("prefabs/truck.json"));
+    Machines every;
+    every.cab = truck.getComponentInChildren<Cabin>();
+    return drivingHelp(keys, every) + "\n" + craneHelp(keys) + "\n";
 }
 
 std::string KeyHelpOverlay::craneHelp(const KeyController& k) {
