@@ -57,6 +57,7 @@ void MachineRecovery::describe(Describe& d) {
     d.field("boundsSize", boundsSize);
     d.field("safeInterval", safeInterval);
     d.field("lift", lift);
+    d.field("recoveries", recoveries);
     d.handler("Recover", &MachineRecovery::Recover);
 }
 
@@ -151,6 +152,7 @@ void MachineRecovery::noteTowed(Safe& safe, const Transform& truck) {
 }
 
 void MachineRecovery::putBack(const Safe& safe) {
+    ++recoveries;
     RigidBody& body = *safe.drive->rg;
     const Vec3 position = safe.position + Vec3(0, lift, 0);
     const Quat rotation = math::fromEuler(0, safe.yaw, 0);
