@@ -125,6 +125,29 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
     }
 }
 
+// The two-machine levels the way a player wins them, switching machines with the crane's
+// engine buttons: the truck tows the flatbed to the crane, which lifts the crate off into its
+// zone; the crane loads the flatbed, which the truck tows out to the zone on the street.
+TEST(EndToEndScriptTest, TwoMachineLevelsAreWonByHandingTheLoadOver) {
+    const struct {
+        const char* script;
+        int level;
+    } cases[] = {{"level_sixteen_two_machines.txt", 16}, {"level_twentyone_two_machines.txt", 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = runShellScript(c.script);
+        ASSERT_EQ(run.exitCode, 0);
+        const std::vector<std::string> expected{
+            "scene: Levels",
+            "dump: active", // the connect button, shown by the crate under the hook
+            "log: Level Tamamlandı",
+            "dump: active", // the finish panel
+            "store: Level" + std::to_string(c.level + 1) + "durumu=1",
+        };
+        EXPECT_EQ(roadOf(run), expected);
+    }
+}
+
 // An elevator level the way a player wins it: pushed across the street, ridden up on the lift
 // called from the screen and pushed on into the upper yard's zone; straight from the site's
 // gate into the lift, or weaving on the way.
