@@ -81,6 +81,21 @@ TEST(EndToEndScriptTest, LevelFiveIsWonByLiftingTheCrateWithTheCrane) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
+// A crane that starts away from its work place: driven onto the set-up pad by the north gate,
+// braked, set up and the pipes lifted across, all by keys and on-screen buttons.
+TEST(EndToEndScriptTest, LevelNineIsWonByDrivingTheCraneToItsWorkPlace) {
+    RunResult run = runShellScript("level_nine_crane_drives_there.txt");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected{
+        "scene: Levels",
+        "dump: active", // the connect button, shown by the pipes under the hook
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level10durumu=1",
+    };
+    EXPECT_EQ(roadOf(run), expected);
+}
+
 // The first three-item crane level, worked through all three lifts the same way: each item
 // reached, hooked by its connect button and lowered into its own zone.
 TEST(EndToEndScriptTest, LevelFifteenIsWonByThreeLifts) {
