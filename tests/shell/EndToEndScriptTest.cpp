@@ -163,6 +163,29 @@ TEST(EndToEndScriptTest, TwoMachineLevelsAreWonByHandingTheLoadOver) {
     }
 }
 
+// Levels out in the town, each won by keys alone with its machine: a crate towed out of the
+// north gate and along the street to the east crossing.
+TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
+    const struct {
+        const char* script;
+        int level;
+        int loads;
+    } cases[] = {{"level_thirteen_to_the_crossing.txt", 13, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = runShellScript(c.script);
+        ASSERT_EQ(run.exitCode, 0);
+        std::vector<std::string> expected{"scene: Levels"};
+        for (int i = 1; i <= c.loads; ++i) {
+            expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
+        }
+        expected.insert(expected.end(),
+                        {"log: Level Tamamlandı", "dump: active",
+                         "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+        EXPECT_EQ(roadOf(run), expected);
+    }
+}
+
 // An elevator level the way a player wins it: pushed across the street, ridden up on the lift
 // called from the screen and pushed on into the upper yard's zone; straight from the site's
 // gate into the lift, or weaving on the way.
