@@ -10,4 +10,12 @@ std::string levelCompletedKey(int level) {
     return "Level" + std::to_string(level) + "completed";
 }
 
+std::string levelStarsKey(int level) {
+    return "Level" + std::to_string(level) + "stars";
+}
+
+std::string levelBestKey(int level) {
+    return "Level" + std::to_string(level) + "best";
+}
+
 } // namespace jobsite::game

@@ -10,5 +10,9 @@ inline constexpr int kLevelCount = 60;
 std::string levelDurumuKey(int level);
 // "Level7completed": 1 once level 7 has been completed (a skip unlocks without completing).
 std::string levelCompletedKey(int level);
+// "Level7stars": the most stars a run of level 7 has earned, 1 to 3; absent until completed.
+std::string levelStarsKey(int level);
+// "Level7best": the shortest time of a completed run of level 7, in tenths of a second.
+std::string levelBestKey(int level);
 
 } // namespace jobsite::game

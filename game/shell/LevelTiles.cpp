@@ -7,6 +7,7 @@
 #include "engine/ui/UIText.h"
 #include "game/shell/LevelKeys.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jobsite::game {
@@ -20,6 +21,7 @@ SceneObject* tileOf(SceneObject& grid, int level) {
 
 void LevelTiles::describe(Describe& d) {
     d.field("grid", grid);
+    d.field("starTotal", starTotal);
     d.field("noticePanel", noticePanel);
     d.field("notice", notice);
     d.field("noticeSeconds", noticeSeconds);
@@ -30,15 +32,31 @@ void LevelTiles::describe(Describe& d) {
 
 void LevelTiles::start() {
     noticePanel->setActive(false);
+    int total = 0;
     for (int n = 1; n <= kLevelCount; ++n) {
+        const int stars = std::clamp(Settings::getInt(levelStarsKey(n), 0), 0, 3);
+        total += stars;
         if (SceneObject* tile = tileOf(*grid, n)) {
             if (Transform* done = tile->transform().find("Done")) {
-                done->object().setActive(Settings::getInt(levelCompletedKey(n), 0) != 0);
+                done->object().setActive(stars == 0 &&
+                                         Settings::getInt(levelCompletedKey(n), 0) != 0);
+            }
+            if (Transform* row = tile->transform().find("Stars")) {
+                row->object().setActive(stars > 0);
+                if (UIText* t = row->object().getComponent<UIText>()) {
+                    t->text.clear();
+                    for (int i = 1; i <= 3; ++i) {
+                        t->text += i <= stars ? "\u2605" : "\u2606";
+                    }
+                }
             }
             if (const UIRect* rect = tile->getComponent<UIRect>()) {
                 home_[static_cast<std::size_t>(n)] = rect->anchoredPosition.x;
             }
         }
+    }
+    if (UIText* t = starTotal.get()) {
+        t->text = "\u2605 " + std::to_string(total) + " of " + std::to_string(3 * kLevelCount);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The level grid's tiles as a player reads them: a completed level carries a tick apart from
-// levels that are only unlocked, and a locked tile answers a press with a short shake and a
-// line saying what unlocks it. The grid's own handlers still decide what starts; this only
-// adds the feedback.
+// The level grid's tiles as a player reads them: a completed level carries its best stars (a
+// tick when it was completed before stars were kept) apart from levels that are only unlocked,
+// the grid shows the stars earned of all there are, and a locked tile answers a press with a
+// short shake and a line saying what unlocks it. The grid's own handlers still decide what starts;
+// this only adds the feedback.
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -27,8 +28,9 @@ public:
     // Bound as the press of tile `level`, before its click.
     void TilePressed(int level);
 
-    // "Level7" under grid; its child "Done" is the tick, shown once the level is completed.
+    // "Level7" under grid; its child "Done" is the tick, "Stars" (a UIText) the best stars.
     Ref<SceneObject> grid;
+    Ref<UIText> starTotal; // "12 of 180", the stars of every level summed
     Ref<SceneObject> noticePanel;
     Ref<UIText> notice;
     float noticeSeconds = 2;    // real time

@@ -12,6 +12,7 @@
 #include "game/shell/LevelHint.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelOyun.h"
+#include "game/shell/LevelRating.h"
 #include "game/shell/LevelReplay.h"
 #include "game/shell/LevelSistemi.h"
 #include "game/shell/LevelTiles.h"
@@ -33,6 +34,7 @@ void registerShellTypes() {
     TypeRegistry::add<LevelHint>("LevelHint");
     TypeRegistry::add<LevelManager>("LevelManager");
     TypeRegistry::add<LevelOyun>("LevelOyun");
+    TypeRegistry::add<LevelRating>("LevelRating");
     TypeRegistry::add<LevelReplay>("LevelReplay");
     TypeRegistry::add<LevelSistemi>("LevelSistemi");
     TypeRegistry::add<LevelTiles>("LevelTiles");

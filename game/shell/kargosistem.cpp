@@ -10,6 +10,7 @@
 #include "game/crane/SlungCargo.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
+#include "game/shell/LevelRating.h"
 
 #include <glm/geometric.hpp>
 
@@ -127,18 +128,40 @@ void kargosistem::completeLevel() {
     // On a desktop the orbit camera holds the pointer; the finish panel's buttons need it.
     Input::setCursorLocked(false);
     Input::setCursorVisible(true);
-    // The unlock and the completed mark (and whatever else a completion records) land together:
-    // a kill between them would leave the next level open and this one unticked.
-    SettingsTransaction completion;
-    for (int n = 1; n < kLevelCount; ++n) {
-        if (Settings::getInt("LevelAc", 0) == n) {
-            Settings::setInt(levelDurumuKey(n + 1), 1);
+    const int level = Settings::getInt("LevelAc", 0);
+    LevelRating* rating = LevelRating::Instance.get();
+    const LevelRun run = rating ? rating->finishRun() : LevelRun{};
+    int bestBefore = 0;
+
+    // The completion's progress writes, all of them here: the next level's unlock, the
+    // completed mark, and the run's stars and best time. They land together: a kill between
+    // them would leave the next level open and this one unticked.
+    {
+        SettingsTransaction completion;
+        for (int n = 1; n < kLevelCount; ++n) {
+            if (level == n) {
+                Settings::setInt(levelDurumuKey(n + 1), 1);
+            }
+        }
+        if (level >= 1 && level <= kLevelCount) {
+            // For the grid's completed marks, which the unlock of the next level cannot give: a
+            // skip unlocks too, and the last level unlocks nothing.
+            Settings::setInt(levelCompletedKey(level), 1);
+            if (rating) {
+                // Only ever better: more stars, a shorter time, each on its own.
+                if (run.stars > Settings::getInt(levelStarsKey(level), 0)) {
+                    Settings::setInt(levelStarsKey(level), run.stars);
+                }
+                bestBefore = Settings::getInt(levelBestKey(level), 0);
+                if (bestBefore <= 0 || run.tenths < bestBefore) {
+                    Settings::setInt(levelBestKey(level), run.tenths);
+                }
+            }
         }
     }
-    // For the grid's completed marks, which the unlock of the next level cannot give: a skip
-    // unlocks too, and the last level unlocks nothing.
-    if (const int level = Settings::getInt("LevelAc", 0); level >= 1 && level <= kLevelCount) {
-        Settings::setInt(levelCompletedKey(level), 1);
+
+    if (rating) {
+        rating->show(run, bestBefore);
     }
 }
 

@@ -63,6 +63,7 @@ void MachineRecovery::describe(Describe& d) {
     d.field("boundsSize", boundsSize);
     d.field("safeInterval", safeInterval);
     d.field("lift", lift);
+    d.field("recoveries", recoveries);
     d.handler("Recover", &MachineRecovery::Recover);
 }
 
@@ -173,6 +174,7 @@ void MachineRecovery::noteTowed(Place& place, const RigidBody& truckBody, const 
 }
 
 void MachineRecovery::putBack(const Safe& safe, const Place& place) {
+    ++recoveries;
     RigidBody& body = *safe.drive->rg;
     const Vec3 position = place.position + Vec3(0, lift, 0);
     const Quat rotation = math::fromEuler(0, place.yaw, 0);

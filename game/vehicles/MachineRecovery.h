@@ -40,6 +40,8 @@ public:
     float safeInterval = 0.5f;  // seconds between safe-place samples
     float lift = 0.4f;          // metres above the safe place a recovered machine is set down
 
+    int recoveries = 0; // read-out: machines put back since the scene loaded, by any cause
+
 private:
     // A coupled trailer's body in the frame of the truck's body, as the two last stood.
     struct Towed {

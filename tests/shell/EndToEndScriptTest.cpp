@@ -81,6 +81,21 @@ TEST(EndToEndScriptTest, LevelFiveIsWonByLiftingTheCrateWithTheCrane) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
+// A crane that starts away from its work place: driven onto the set-up pad by the north gate,
+// braked, set up and the pipes lifted across, all by keys and on-screen buttons.
+TEST(EndToEndScriptTest, LevelNineIsWonByDrivingTheCraneToItsWorkPlace) {
+    RunResult run = runShellScript("level_nine_crane_drives_there.txt");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected{
+        "scene: Levels",
+        "dump: active", // the connect button, shown by the pipes under the hook
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level10durumu=1",
+    };
+    EXPECT_EQ(roadOf(run), expected);
+}
+
 // The first three-item crane level, worked through all three lifts the same way: each item
 // reached, hooked by its connect button and lowered into its own zone.
 TEST(EndToEndScriptTest, LevelFifteenIsWonByThreeLifts) {
@@ -110,6 +125,56 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
                  {"level_three_by_trailer.txt", 3, 1},
                  {"level_four_by_loader.txt", 4, 1},
                  {"level_four_by_loader_panel.txt", 4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = runShellScript(c.script);
+        ASSERT_EQ(run.exitCode, 0);
+        std::vector<std::string> expected{"scene: Levels"};
+        for (int i = 1; i <= c.loads; ++i) {
+            expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
+        }
+        expected.insert(expected.end(),
+                        {"log: Level Tamamlandı", "dump: active",
+                         "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+        EXPECT_EQ(roadOf(run), expected);
+    }
+}
+
+// The two-machine levels the way a player wins them, switching machines with the crane's
+// engine buttons: the truck tows the flatbed to the crane, which lifts the crate off into its
+// zone; the crane loads the flatbed, which the truck tows out to the zone on the street.
+TEST(EndToEndScriptTest, TwoMachineLevelsAreWonByHandingTheLoadOver) {
+    const struct {
+        const char* script;
+        int level;
+    } cases[] = {{"level_sixteen_two_machines.txt", 16}, {"level_twentyone_two_machines.txt", 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult run = runShellScript(c.script);
+        ASSERT_EQ(run.exitCode, 0);
+        const std::vector<std::string> expected{
+            "scene: Levels",
+            "dump: active", // the connect button, shown by the crate under the hook
+            "log: Level Tamamlandı",
+            "dump: active", // the finish panel
+            "store: Level" + std::to_string(c.level + 1) + "durumu=1",
+        };
+        EXPECT_EQ(roadOf(run), expected);
+    }
+}
+
+// Levels out in the town, each won by keys alone with its machine: a crate towed out of the
+// north gate and along the street to the east crossing; two crates towed along the north
+// street through both crossings, one dropped at the east crossing, one down the east street;
+// and again along the north street, down the east street and into the depot.
+TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
+    const struct {
+        const char* script;
+        int level;
+        int loads;
+    } cases[] = {{"level_thirteen_to_the_crossing.txt", 13, 1},
+                 {"level_twentynine_both_crossings.txt", 29, 2},
+                 {"level_fortyfour_to_the_depot.txt", 44, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         RunResult run = runShellScript(c.script);

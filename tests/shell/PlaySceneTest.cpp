@@ -12,6 +12,7 @@
 #include "game/shell/LevelManager.h"
 #include "game/shell/kargosistem.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
+#include "game/vehicles/Trailer.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace jobsite::game::test {
@@ -252,6 +253,49 @@ TEST_F(PlaySceneTest, HintsStepOnAndAreRememberedOnceRead) {
 
     play(6);
     EXPECT_EQ(findByPath(group(6) + "/UI/Hint"), nullptr);
+}
+
+// A hint that asks for something steps on when the player does it, without its OK: the truck's
+// engine started and the truck under way in level 1, the flatbed coupled in level 3, the
+// crane's legs set and its hook released in level 5.
+TEST_F(PlaySceneTest, HintsStepOnWhenThePlayerDoesWhatTheyAsk) {
+    auto hintText = [&](int level) {
+        return component<UIText>(group(level) + "/UI/Hint/Text")->text;
+    };
+    auto hints = [&](int level) { return component<LevelHint>(group(level) + "/UI")->hints; };
+
+    play(1);
+    ASSERT_EQ(hintText(1), hints(1)[0]);
+    ASSERT_TRUE(UiSystem::clickAt(group(1) + "/Controls/Engine"));
+    seconds(1.5);
+    EXPECT_EQ(hintText(1), hints(1)[1]) << "the engine runs";
+    InputControl::keyEvent(KeyCode::W, true);
+    seconds(2);
+    InputControl::keyEvent(KeyCode::W, false);
+    EXPECT_EQ(hintText(1), hints(1)[2]) << "the truck is under way";
+
+    play(3);
+    ASSERT_TRUE(UiSystem::clickAt(group(3) + "/Controls/Engine"));
+    seconds(1);
+    ASSERT_EQ(hintText(3), hints(3)[1]);
+    seconds(2);
+    EXPECT_EQ(hintText(3), hints(3)[1]) << "waits for the coupling";
+    component<Trailer>(group(3) + "/Flatbed")->JointTrailerTruckON();
+    frames(2);
+    EXPECT_EQ(hintText(3), hints(3)[2]) << "coupled";
+
+    play(5);
+    const std::string controls = group(5) + "/Controls/";
+    component<UIButton>(controls + "CraneEngine")->click();
+    component<UIButton>(controls + "LegsDown")->press();
+    seconds(6);
+    component<UIButton>(controls + "LegsDown")->release();
+    frames(2);
+    ASSERT_EQ(hintText(5), hints(5)[1]) << "the legs are set";
+    component<UIButton>(controls + "CraneOn")->click();
+    component<UIButton>(controls + "HookRelease")->click();
+    frames(3);
+    EXPECT_EQ(hintText(5), hints(5)[2]) << "the hook is released";
 }
 
 // A level has the power behaviour of only the machine it brings; its lights still go on and
