@@ -6,6 +6,7 @@
 #include "game/loader/LoaderTypes.h"
 #include "game/options/OptionsTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/traffic/TrafficTypes.h"
 #include "game/vehicles/PowerTypes.h"
 #include "game/vehicles/VehicleTypes.h"
 #include "game/world/WorldTypes.h"
@@ -17,6 +18,7 @@ void registerGameTypes() {
     registerVehicleTypes();
     registerPowerTypes();
     registerWorldTypes();
+    registerTrafficTypes();
     registerLoaderTypes();
     Velkora::registerKitTypes();
     registerShellTypes();

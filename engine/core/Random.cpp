@@ -10,10 +10,20 @@ std::mt19937_64& engine() {
     return e;
 }
 
+uint64_t& lastSeedValue() {
+    static uint64_t s = Random::kDefaultSeed;
+    return s;
+}
+
 } // namespace
 
 void Random::seed(uint64_t seed) {
+    lastSeedValue() = seed;
     engine().seed(seed);
+}
+
+uint64_t Random::lastSeed() {
+    return lastSeedValue();
 }
 
 int Random::range(int lo, int hi) {

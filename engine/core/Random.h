@@ -8,6 +8,9 @@ class Random {
 public:
     static constexpr uint64_t kDefaultSeed = 0x6a6f6273697465ull; // a run without --seed
     static void seed(uint64_t seed);
+    // The seed last given (kDefaultSeed before any), for generators of their own that must
+    // repeat with the run without drawing from this one.
+    static uint64_t lastSeed();
     static int range(int lo, int hi);       // [lo, hi); lo when hi <= lo
     static float range(float lo, float hi); // [lo, hi]
     static float value();                   // [0, 1]
