@@ -6,7 +6,7 @@
 #include "game/loader/LoaderTypes.h"
 #include "game/options/OptionsTypes.h"
 #include "game/shell/ShellTypes.h"
-#include "game/traffic/TrafficTypes.h"
+#include "game/town/TownTypes.h"
 #include "game/vehicles/PowerTypes.h"
 #include "game/vehicles/VehicleTypes.h"
 #include "game/world/WorldTypes.h"
@@ -18,7 +18,7 @@ void registerGameTypes() {
     registerVehicleTypes();
     registerPowerTypes();
     registerWorldTypes();
-    registerTrafficTypes();
+    registerTownTypes();
     registerLoaderTypes();
     Velkora::registerKitTypes();
     registerShellTypes();

@@ -1,7 +1,7 @@
-#include "game/traffic/TrafficCar.h"
+#include "game/town/TrafficCar.h"
 
 #include "engine/scene/Transform.h"
-#include "game/traffic/TrafficRoute.h"
+#include "game/town/TrafficRoute.h"
 
 #include <cmath>
 

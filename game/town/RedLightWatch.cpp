@@ -1,11 +1,11 @@
-#include "game/traffic/RedLightWatch.h"
+#include "game/town/RedLightWatch.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/traffic/TrafficRoute.h"
-#include "game/traffic/TrafficSystem.h"
+#include "game/town/TrafficRoute.h"
+#include "game/town/TrafficSystem.h"
 #include "game/vehicles/WheelDrive.h"
 #include "game/world/TrafficLightsEU.h"
 

@@ -1,4 +1,4 @@
-#include "game/traffic/TrafficRoute.h"
+#include "game/town/TrafficRoute.h"
 
 #include "engine/scene/Transform.h"
 #include "game/world/TrafficLightsEU.h"

@@ -6,9 +6,9 @@
 #include "engine/runtime/ObjectPath.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/UIText.h"
-#include "game/traffic/TrafficCar.h"
-#include "game/traffic/TrafficRoute.h"
-#include "game/traffic/TrafficSystem.h"
+#include "game/town/TrafficCar.h"
+#include "game/town/TrafficRoute.h"
+#include "game/town/TrafficSystem.h"
 #include "game/world/TrafficLightsEU.h"
 #include "tests/support/ShippedSceneTest.h"
 

@@ -1,4 +1,4 @@
-#include "game/traffic/TrafficSystem.h"
+#include "game/town/TrafficSystem.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,8 +12,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIText.h"
 #include "game/shell/kargosistem.h"
-#include "game/traffic/TrafficCar.h"
-#include "game/traffic/TrafficRoute.h"
+#include "game/town/TrafficCar.h"
+#include "game/town/TrafficRoute.h"
 #include "game/vehicles/WheelDrive.h"
 
 #include <algorithm>
