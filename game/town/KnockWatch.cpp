@@ -5,10 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/vehicles/WheelDrive.h"
+#include "game/world/CameraOrbitCar.h"
+#include "game/world/CameraOrbitEx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,8 @@ void KnockWatch::describe(Describe& d) {
     d.field("fullBlow", fullBlow);
     d.field("markBlow", markBlow);
     d.field("quietAfter", quietAfter);
+    d.field("shake", shake);
+    d.field("shakeSeconds", shakeSeconds);
     d.field("knocks", knocks);
     d.field("lastVolume", lastVolume);
 }
@@ -120,6 +125,35 @@ void KnockWatch::fixedUpdate() {
     }
 }
 
+void KnockWatch::lateUpdate() {
+    // The orbit view shakes; a view from the cab or down the rope holds still.
+    Camera* camera = Camera::main();
+    const bool orbit = camera && (camera->object().getComponent<CameraOrbitCar>() ||
+                                  camera->object().getComponent<CameraOrbitEx>());
+    if (shaken_ && (shaken_ != camera || shakeLeft_ <= 0)) {
+        for (Camera* c : Camera::allCameras()) {
+            if (c == shaken_) {
+                c->viewOffset = Vec3(0);
+            }
+        }
+        shaken_ = nullptr;
+    }
+    if (shakeLeft_ <= 0) {
+        return;
+    }
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - Time::deltaTime());
+    if (!orbit || shakeLeft_ <= 0) {
+        return;
+    }
+    // A quick wobble that dies away: two unrelated rates, so it never reads as a sway.
+    const float t = shakeSeconds - shakeLeft_;
+    const float fade = shakeLeft_ / shakeSeconds;
+    const float a = shakeAmount_ * fade * fade;
+    const Transform& eye = camera->transform();
+    camera->viewOffset = (eye.right() * std::sin(t * 97.0f) + eye.up() * std::sin(t * 71.0f)) * a;
+    shaken_ = camera;
+}
+
 void KnockWatch::knock(Watched& w, Vec3 before, float blow) {
     w.quietFor = quietAfter;
     ++knocks;
@@ -131,8 +165,12 @@ void KnockWatch::knock(Watched& w, Vec3 before, float blow) {
             source->playOneShot(clip, lastVolume);
         }
     }
-    if (w.machine && blow >= markBlow) {
-        scuff(w, before);
+    if (w.machine) {
+        shakeAmount_ = std::max(shakeLeft_ > 0 ? shakeAmount_ : 0.0f, shake * lastVolume);
+        shakeLeft_ = shakeSeconds;
+        if (blow >= markBlow) {
+            scuff(w, before);
+        }
     }
 }
 

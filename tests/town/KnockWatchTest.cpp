@@ -1,13 +1,16 @@
 // Knocks in the town: a machine driven into the wall is heard, louder the harder it hits, and
 // leaves a scuff on the wall; a machine set somewhere else is not a knock.
+#include "game/town/KnockWatch.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/ObjectPath.h"
 #include "engine/store/Settings.h"
-#include "game/town/KnockWatch.h"
 #include "tests/support/ShippedSceneTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -17,7 +20,7 @@ namespace {
 class KnockWatchTest : public ShippedSceneTest {
 protected:
     void SetUp() override {
-        Application::setTraffic(false); // the street to the truck alone
+        Application::setTraffic(false);    // the street to the truck alone
         Settings::setInt("AracSecimi", 1); // free ride with the truck
         loadScene("FreeRide", 2, {"calisan"});
         watch = &at<KnockWatch>("/Town/Knocks");
@@ -69,6 +72,25 @@ TEST_F(KnockWatchTest, AHarderBlowIsALouderKnockAndLeavesAScuff) {
     }
     EXPECT_GE(onTheWall, 1);
     EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(KnockWatchTest, AKnockShakesTheOrbitViewBriefly) {
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    rollAtTheWall(8);
+    float most = 0;
+    for (int i = 0; i < 60 && watch->knocks == 0; ++i) {
+        frames(1);
+    }
+    ASSERT_GT(watch->knocks, 0);
+    for (int i = 0; i < 10; ++i) {
+        frames(1);
+        most = std::max(most, glm::length(camera->viewOffset));
+    }
+    EXPECT_GT(most, 0.01f);
+    EXPECT_LE(most, watch->shake);
+    frames(60);
+    EXPECT_EQ(camera->viewOffset, Vec3(0));
 }
 
 TEST_F(KnockWatchTest, AMachineSetSomewhereElseIsNoKnock) {
