@@ -208,7 +208,10 @@ void KnockWatch::scuff(const Watched& w, Vec3 before) {
         return;
     }
     const Vec3 n = glm::normalize(Vec3(hit.normal.x, 0, hit.normal.z));
-    mark->setPositionAndRotation(hit.point + n * 0.015f, math::lookRotation(n));
+    // At bumper height rather than the middle of the machine the look went out from.
+    Vec3 at = hit.point + n * 0.015f;
+    at.y = std::max(0.45f, at.y - 0.6f);
+    mark->setPositionAndRotation(at, math::lookRotation(n));
     mark->object().setActive(true);
 }
 
