@@ -8,6 +8,7 @@
 #include "game/loader/LoaderTypes.h"
 #include "game/options/OptionsTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/town/TownTypes.h"
 #include "game/vehicles/PowerTypes.h"
 #include "game/vehicles/VehicleTypes.h"
 #include "game/world/WorldTypes.h"
@@ -19,6 +20,7 @@ void registerGameTypes() {
     registerVehicleTypes();
     registerPowerTypes();
     registerWorldTypes();
+    registerTownTypes();
     registerLoaderTypes();
     Velkora::registerKitTypes();
     registerShellTypes();

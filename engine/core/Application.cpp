@@ -22,6 +22,7 @@ struct AppState {
     int targetFps = -1;
     int refreshHz = 60;
     bool headless = false;
+    bool traffic = true;
     bool fullscreen = false;
 };
 
@@ -142,6 +143,13 @@ bool Application::isHeadless() {
 }
 void Application::setHeadless(bool on) {
     app().headless = on;
+}
+
+bool Application::traffic() {
+    return app().traffic;
+}
+void Application::setTraffic(bool on) {
+    app().traffic = on;
 }
 
 } // namespace jobsite

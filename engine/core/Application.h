@@ -55,6 +55,11 @@ public:
 
     static bool isHeadless();
     static void setHeadless(bool on);
+
+    // Whether the town's traffic drives; on unless a script switches it off for a run that
+    // must repeat what it did before there was traffic.
+    static bool traffic();
+    static void setTraffic(bool on);
 };
 
 } // namespace jobsite

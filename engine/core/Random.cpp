@@ -11,6 +11,11 @@ std::mt19937_64& engine() {
     return e;
 }
 
+uint64_t& lastSeedValue() {
+    static uint64_t s = Random::kDefaultSeed;
+    return s;
+}
+
 } // namespace
 
 uint64_t Random::clockSeed() {
@@ -19,7 +24,12 @@ uint64_t Random::clockSeed() {
 }
 
 void Random::seed(uint64_t seed) {
+    lastSeedValue() = seed;
     engine().seed(seed);
+}
+
+uint64_t Random::lastSeed() {
+    return lastSeedValue();
 }
 
 int Random::range(int lo, int hi) {

@@ -37,7 +37,8 @@ void Camera::onDisable() {
 
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
-    Mat4 pose = glm::translate(Mat4(1.0f), t.drawnPosition()) * glm::mat4_cast(t.drawnRotation());
+    Mat4 pose = glm::translate(Mat4(1.0f), t.drawnPosition() + viewOffset) *
+                glm::mat4_cast(t.drawnRotation());
     // Mirroring z turns our left-handed frame (forward +z) into OpenGL's (forward -z).
     return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(pose);
 }

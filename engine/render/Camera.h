@@ -19,6 +19,9 @@ public:
     float depth = 0.0f;
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1}; // with SolidColor
+    // Metres, world space: where the eye is drawn from beside its object's place (a shake).
+    // Only the picture moves; the transform that game logic reads stays where it is.
+    Vec3 viewOffset{0, 0, 0};
 
     ~Camera() override;
     void describe(Describe& d) override;

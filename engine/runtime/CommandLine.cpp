@@ -72,6 +72,7 @@ Script commands, one a line ('#' starts a comment):
                                 LeftTrigger, RightTrigger; BUTTON: A, B, X, Y, Back, Start,
                                 LeftStick, RightStick, LeftShoulder, RightShoulder, DPadUp ...)
   seed N                        seed the random generator again
+  traffic on|off                let the town's cars drive, or take them off the streets
   scene [NAME]                  load a scene now, or print the scene loaded
   ads POLICY                    how the local ad network behaves: fill=0..1 delay=S
                                 viewer=watch|close|player countdown=S video=S (or fill,

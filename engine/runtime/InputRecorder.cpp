@@ -33,7 +33,7 @@ std::string nameOf(const std::vector<std::pair<std::string_view, int>>& names, i
 
 bool changesTheGame(const std::string& verb) {
     return verb == "click" || verb == "press" || verb == "release" || verb == "call" ||
-           verb == "move" || verb == "ads" || verb == "seed";
+           verb == "move" || verb == "ads" || verb == "seed" || verb == "traffic";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/runtime/ScriptRunner.h"
 
 #include "engine/content/Dump.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -153,6 +154,9 @@ bool checkShape(const ScriptLine& l, std::string& error) {
     }
     if (l.verb == "scene") {
         return true;
+    }
+    if (l.verb == "traffic") {
+        return need(w.size() == 1 && (w[0] == "on" || w[0] == "off"), "traffic on|off");
     }
     if (l.verb == "ads") {
         return need(!w.empty(), "ads POLICY");
@@ -416,6 +420,10 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
             error = "scene '" + l.rest + "' could not be loaded";
             return false;
         }
+        return true;
+    }
+    if (l.verb == "traffic") {
+        Application::setTraffic(w[0] == "on");
         return true;
     }
     if (l.verb == "ads") {
