@@ -283,6 +283,7 @@ void BulletWorld::step(float dt) {
     }
     recordStepPoses(false);
     world_->stepSimulation(dt, 1, dt);
+    lastStep_ = dt;
     writeBack();
     recordStepPoses(true);
     readJointForces();
@@ -439,6 +440,51 @@ void BulletWorld::solveWheels(float dt) {
 }
 
 void BulletWorld::readJointForces() {
+    for (auto& b : bodies_) {
+        b->jointForce = btVector3(0, 0, 0);
+        b->jointTorque = btVector3(0, 0, 0);
+    }
+    // Contacts: each point's normal and friction impulses, on the body at its end of it.
+    const float perStep = lastStep_ > 0 ? 1 / lastStep_ : 0;
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* ends[2] = {m->getBody0(), m->getBody1()};
+        for (int side = 0; side < 2; ++side) {
+            const btCollisionObject* o = ends[side];
+            if (o->getUserIndex() != int(ObjectKind::Body)) {
+                continue;
+            }
+            auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+            if (b->wheels.empty() || !b->rb) {
+                continue;
+            }
+            const btVector3 com = b->rb->getCenterOfMassPosition();
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                const btManifoldPoint& pt = m->getContactPoint(k);
+                btVector3 impulse = pt.m_normalWorldOnB * pt.m_appliedImpulse +
+                                    pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
+                                    pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2;
+                if (side == 1) {
+                    impulse = -impulse;
+                }
+                const btVector3 at =
+                    side == 0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB();
+                b->jointForce += impulse * perStep;
+                b->jointTorque += (at - com).cross(impulse) * perStep;
+            }
+        }
+    }
+    for (auto& j : joints_) {
+        if (j->constraint) {
+            j->a->jointForce += j->feedback.m_appliedForceBodyA;
+            j->a->jointTorque += j->feedback.m_appliedTorqueBodyA;
+            if (j->b) {
+                j->b->jointForce += j->feedback.m_appliedForceBodyB;
+                j->b->jointTorque += j->feedback.m_appliedTorqueBodyB;
+            }
+        }
+    }
     for (auto& j : joints_) {
         j->joint->reactionForce_ =
             j->constraint ? toVec(j->feedback.m_appliedForceBodyA) : Vec3(0, 0, 0);

@@ -118,6 +118,10 @@ struct BodyRecord {
     Vec3 stepFromPosition{0, 0, 0}, stepToPosition{0, 0, 0};
     Quat stepFromRotation{1, 0, 0, 0}, stepToRotation{1, 0, 0, 0};
     bool drawOffsetSet = false;
+    // What its joints and contacts did to it over the last step (N, and N·m about the centre
+    // of mass); kept for bodies on wheels only.
+    btVector3 jointForce{0, 0, 0};
+    btVector3 jointTorque{0, 0, 0};
 };
 
 // A joint's described fields, to see what content or automation wrote.
@@ -240,7 +244,7 @@ private:
     void applyForces(float dt);
     void writeBack();
     void recordStepPoses(bool after);
-    void readJointForces();
+    void readJointForces(); // and, for bodies on wheels, what their contacts did
     void updateTriggers();
     void dispatchTriggerEvent(const Ref<Collider>& a, const Ref<Collider>& b, bool enter,
                               uint64_t lo, uint64_t hi);
@@ -276,6 +280,7 @@ private:
     bool structureDirty_ = true;
     bool orderDirty_ = true;
     bool recheck_ = false;
+    float lastStep_ = 0; // seconds
 };
 
 } // namespace physics

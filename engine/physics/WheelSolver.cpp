@@ -304,10 +304,15 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
         g.kSide = rb.computeImpulseDenominator(com + g.rel, g.side);
     }
 
-    // Tyre and brake together, against the velocity gravity and forces will give this step.
-    const btVector3 dvLinear = rb.getTotalForce() * rb.getInvMass() * dt * rb.getLinearFactor();
+    // Tyre and brake together, against the velocity gravity, forces and joints will give this
+    // step. The joints are solved after the wheels; without their push of the last step (a
+    // coupled trailer's weight on the fifth wheel) the wheels would hold against everything
+    // but that, and a braked rig would creep by what the joints add each step.
+    const btVector3 force = rb.getTotalForce() + b.jointForce;
+    const btVector3 torque = rb.getTotalTorque() + b.jointTorque;
+    const btVector3 dvLinear = force * rb.getInvMass() * dt * rb.getLinearFactor();
     const btVector3 dvAngular =
-        (rb.getInvInertiaTensorWorld() * rb.getTotalTorque()) * dt * rb.getAngularFactor();
+        (rb.getInvInertiaTensorWorld() * torque) * dt * rb.getAngularFactor();
     auto contactVelocity = [&](const Contact& c) {
         return rb.getLinearVelocity() + dvLinear +
                (rb.getAngularVelocity() + dvAngular).cross(c.rel) - c.groundVelocity;
