@@ -38,8 +38,10 @@ unsigned TextureCache::get(TextureId id, bool surface) {
     if (surface) {
         // Surfaces: tiled and seen at a slant, so repeat and mipmap.
         glGenerateMipmap(GL_TEXTURE_2D);
-        // Nearest mip level: trilinear's second level costs llvmpipe more than it shows.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        // Nearest mip level and texel when shrunk: trilinear's second level and the bilinear
+        // taps cost llvmpipe more than they show (a crane level: 1.3 ms of a 29 ms frame; far
+        // seams a little harder). Enlarged, up close, stays bilinear.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     } else {
