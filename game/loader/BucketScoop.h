@@ -1,8 +1,8 @@
 #pragma once
 // The front bucket's lip taking a loose box off the ground: while a light box stands in the
 // bucket's mouth, its bottom below the lip, and the bucket comes on over the ground, the box
-// rides up over the lip at the ramp's slope (as the cutting edge would slide under it) instead of being
-// shoved along the ground. Sits at the lip, on the floor's top surface, forward out of the
+// rides up over the lip at the ramp's slope (as the cutting edge would slide under it) instead of
+// being shoved along the ground. Sits at the lip, on the floor's top surface, forward out of the
 // bucket, with a trigger volume over the mouth on the same object.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

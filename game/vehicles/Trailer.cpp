@@ -40,6 +40,7 @@ constexpr float kSettle = 0.1f;    // seconds
 // Sideways the point is led onto the pin at most this fast, over about kCentreTime.
 constexpr float kCentreSpeed = 0.6f; // m/s
 constexpr float kCentreTime = 0.25f; // seconds
+constexpr float kLeaving = 0.05f;    // m/s away from the pin: the truck is pulling away
 } // namespace
 
 void Trailer::describe(Describe& d) {
@@ -152,8 +153,11 @@ void Trailer::guideIntoJaws() {
     if (closing > allowed) {
         change -= back * (closing - allowed);
     }
-    const float wanted = std::clamp(offset.x / kCentreTime, -kCentreSpeed, kCentreSpeed);
-    change += side * (wanted - glm::dot(relative, side));
+    // Sideways only while it comes in or stands: a truck pulling away steers as it likes.
+    if (closing > -kLeaving) {
+        const float wanted = std::clamp(offset.x / kCentreTime, -kCentreSpeed, kCentreSpeed);
+        change += side * (wanted - glm::dot(relative, side));
+    }
     truckBody->setVelocity(truckBody->velocity() + change);
 }
 
