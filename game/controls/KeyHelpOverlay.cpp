@@ -68,7 +68,11 @@ void KeyHelpOverlay::writeHelp() {
     craneText->text = findFirst<CraneController>() ? craneHelp(keys) : "";
     // A level's loader is its own group's, switched on as the level starts: find the one the
     // scene drives rather than rely on a reference the play scene cannot hold.
+    // Free ride names its loader, which stands switched off while another machine is driven.
     const SceneObject* loader = loaderMachine.get();
+    if (loader && !loader->activeInHierarchy()) {
+        loader = nullptr;
+    }
     if (!loader) {
         if (const LoaderDrive* drive = findFirst<LoaderDrive>()) {
             loader = &drive->object();

@@ -180,6 +180,8 @@ TEST_F(PlayerExperienceTest, EveryPlaySceneAnswersF1WithItsMachinesKeys) {
         EXPECT_TRUE(has("Driving", "hand brake"));
         EXPECT_EQ(has("Crane", "crane power"), r.crane);
         EXPECT_EQ(has("Loader", "front arm down, up"), r.loader);
+        EXPECT_EQ(component<UIText>("/KeyHelp/Panel/Loader")->text.empty(), !r.loader)
+            << "no loader column without a loader to drive";
         EXPECT_EQ(has("Driving", "couple the trailer"), r.trailer);
         EXPECT_EQ(has("Driving", "N / M:  cab doors, left, right"), r.cab);
         EXPECT_EQ(has("Driving", "B / V:  cab windows, left, right"), r.cab);
