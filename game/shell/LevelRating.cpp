@@ -61,6 +61,14 @@ int tenthsOf(double seconds) {
     return tenths >= double(INT_MAX) ? INT_MAX : std::max(1, int(tenths));
 }
 
+std::string starRow(int stars) {
+    std::string row;
+    for (int i = 1; i <= 3; ++i) {
+        row += i <= stars ? kStar : kNoStar;
+    }
+    return row;
+}
+
 std::string formatTenths(int tenths) {
     tenths = std::max(tenths, 0);
     char buf[32];
@@ -165,10 +173,7 @@ LevelRun LevelRating::finishRun() {
 
 void LevelRating::show(const LevelRun& run, int best) {
     if (UIText* stars = starsText.get()) {
-        stars->text.clear();
-        for (int i = 1; i <= 3; ++i) {
-            stars->text += i <= run.stars ? kStar : kNoStar;
-        }
+        stars->text = starRow(run.stars);
     }
     const bool newBest = best <= 0 || run.tenths < best;
     if (UIText* time = timeText.get()) {

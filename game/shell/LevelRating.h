@@ -32,6 +32,8 @@ int starsFor(double seconds, float parSeconds, const std::vector<CareFault>& fau
 int tenthsOf(double seconds);
 // "1:23.4" for 834 tenths.
 std::string formatTenths(int tenths);
+// Three stars, `stars` of them filled: "★★☆" for 2.
+std::string starRow(int stars);
 
 struct LevelRun {
     int stars = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "game/shell/LevelKeys.h"
+#include "game/shell/LevelRating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,10 +45,7 @@ void LevelTiles::start() {
             if (Transform* row = tile->transform().find("Stars")) {
                 row->object().setActive(stars > 0);
                 if (UIText* t = row->object().getComponent<UIText>()) {
-                    t->text.clear();
-                    for (int i = 1; i <= 3; ++i) {
-                        t->text += i <= stars ? "\u2605" : "\u2606";
-                    }
+                    t->text = starRow(stars);
                 }
             }
             if (const UIRect* rect = tile->getComponent<UIRect>()) {
