@@ -1,12 +1,16 @@
 #include "game/shell/LevelRating.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UIText.h"
 #include "game/crane/LoadMomentIndicator.h"
+#include "game/shell/kargosistem.h"
+#include "game/town/TrafficSystem.h"
 #include "game/vehicles/MachineRecovery.h"
 
 #include <algorithm>
@@ -38,6 +42,8 @@ std::string describeFault(CareFault fault) {
         return "a lift went into the red";
     case CareFault::MachineRecovered:
         return "a machine was recovered";
+    case CareFault::RedLightRun:
+        return "a red light was run";
     }
     return "care";
 }
@@ -87,6 +93,7 @@ void LevelRating::describe(Describe& d) {
     d.field("drops", drops);
     d.field("redLifts", redLifts);
     d.field("recoveries", recoveries);
+    d.field("redLights", redLights);
 }
 
 void LevelRating::start() {
@@ -111,6 +118,18 @@ void LevelRating::start() {
     if (MachineRecovery* r = findFirst<MachineRecovery>()) {
         recovery_ = Ref<MachineRecovery>(r);
         recoveriesAtStart_ = r->recoveries;
+    }
+    if (TrafficSystem* t = findFirst<TrafficSystem>()) {
+        traffic_ = Ref<TrafficSystem>(t);
+        redLightsAtStart_ = t->redLightsRun;
+        for (kargosistem* zone : top->object().getComponentsInChildren<kargosistem>()) {
+            if (const auto* box = zone->object().getComponent<BoxCollider>()) {
+                const Transform& z = zone->transform();
+                const Vec3 half = box->size() * z.lossyScale() * 0.5f;
+                t->keepClear(z.transformPoint(box->center()),
+                             std::sqrt(half.x * half.x + half.z * half.z));
+            }
+        }
     }
 }
 
@@ -151,6 +170,10 @@ void LevelRating::update() {
     if (const MachineRecovery* r = recovery_.get(); r && r->recoveries > recoveriesAtStart_) {
         recoveries = r->recoveries - recoveriesAtStart_;
         note(CareFault::MachineRecovered);
+    }
+    if (const TrafficSystem* t = traffic_.get(); t && t->redLightsRun > redLightsAtStart_) {
+        redLights = t->redLightsRun - redLightsAtStart_;
+        note(CareFault::RedLightRun);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // How well a level was done: the run's time from the level's start against its par, and the
 // care taken on the way. Cargo that falls (dropped from the hook, knocked off a deck), a lift
-// with the load moment indicator in the red and a machine brought back by recovery are care
-// faults. The first rating to start claims Instance; the delivery trigger that completes the
-// level asks it for the run, stores the best, and has it shown on the finish panel.
+// with the load moment indicator in the red, a machine brought back by recovery and a machine
+// driven through a red light are care faults. It also names the level's delivery zones to the
+// town's traffic, which keeps its cars off lanes through them. The first rating to start claims
+// Instance; the delivery trigger that completes the level asks it for the run, stores the best, and
+// has it shown on the finish panel.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -19,8 +21,9 @@ namespace jobsite::game {
 
 class LoadMomentIndicator;
 class MachineRecovery;
+class TrafficSystem;
 
-enum class CareFault { CargoDropped, LiftInRed, MachineRecovered };
+enum class CareFault { CargoDropped, LiftInRed, MachineRecovered, RedLightRun };
 
 // What a fault costs, in the player's words ("a load was dropped").
 std::string describeFault(CareFault fault);
@@ -57,6 +60,7 @@ public:
     int drops = 0;
     int redLifts = 0;
     int recoveries = 0;
+    int redLights = 0; // machines driven through red at the town's crossings
 
     void describe(Describe& d) override;
     void start() override;
@@ -78,6 +82,8 @@ private:
     std::vector<Watched> watched_;
     std::vector<Ref<LoadMomentIndicator>> indicators_;
     Ref<MachineRecovery> recovery_;
+    Ref<TrafficSystem> traffic_;
+    int redLightsAtStart_ = 0;
     int recoveriesAtStart_ = 0;
     bool wasRed_ = false;
     bool finished_ = false;

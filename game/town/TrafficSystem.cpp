@@ -4,14 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIText.h"
-#include "game/shell/kargosistem.h"
 #include "game/town/TrafficCar.h"
 #include "game/town/TrafficRoute.h"
 #include "game/vehicles/WheelDrive.h"
@@ -98,19 +96,12 @@ int TrafficSystem::wanted() const {
                       static_cast<int>(cars.size()));
 }
 
+void TrafficSystem::keepClear(Vec3 centre, float radius) {
+    zones_.push_back({centre, radius + zoneMargin});
+}
+
 void TrafficSystem::closeLanesThroughZones() {
-    // Zones are switched on by the level as the scene starts, so this waits for the first
-    // physics step, when every start has run.
-    for (kargosistem* zone : findAll<kargosistem>()) {
-        auto* box = zone->object().getComponent<BoxCollider>();
-        if (!box) {
-            continue;
-        }
-        const Transform& t = zone->transform();
-        const Vec3 half = box->size() * t.lossyScale() * 0.5f;
-        const Vec3 centre = t.transformPoint(box->center());
-        // The zone's reach on the ground, whatever way it is turned.
-        const float reach = std::sqrt(half.x * half.x + half.z * half.z) + zoneMargin;
+    for (const Zone& zone : zones_) {
         for (std::size_t i = 0; i < routes.size(); ++i) {
             const TrafficRoute* route = routes[i].get();
             if (!route || closed_[i]) {
@@ -118,8 +109,8 @@ void TrafficSystem::closeLanesThroughZones() {
             }
             for (float s = 0; s < route->length(); s += 2) {
                 const Vec3 p = route->positionAt(s);
-                const float dx = p.x - centre.x, dz = p.z - centre.z;
-                if (dx * dx + dz * dz <= reach * reach) {
+                const float dx = p.x - zone.centre.x, dz = p.z - zone.centre.z;
+                if (dx * dx + dz * dz <= zone.radius * zone.radius) {
                     closed_[i] = true;
                     break;
                 }
@@ -198,6 +189,7 @@ void TrafficSystem::arrange(int want) {
 
 void TrafficSystem::fixedUpdate() {
     if (!zonesChecked_) {
+        // Levels name their zones as they start, before this first step.
         zonesChecked_ = true;
         closeLanesThroughZones();
     }

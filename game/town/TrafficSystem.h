@@ -8,8 +8,10 @@
 // else on its lane that has a body, machines first: it stops short, waits, goes round on the
 // other lane when that is free and the street runs straight, and after a long wait leaves for
 // another part of the town rather than stand in the way for ever. A lane that runs through a
-// level's delivery zone is left empty for that level. The town's red-light watches report
-// here, which counts the machines run through red and shows the player a short notice.
+// delivery zone a level names (keepClear) is left empty for that level. The town's red-light
+// watches report here, which counts the machines run through red and shows the player a short
+// notice.
+#include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -52,6 +54,10 @@ public:
     void fixedUpdate() override;
     void update() override;
 
+    // A level's delivery zone: no lane that passes within `radius` metres of `centre` carries
+    // cars in this scene. Before the first physics step (a level's start).
+    void keepClear(Vec3 centre, float radius);
+
     // A red-light watch saw `machine` enter its crossing against red.
     void redLightRun(SceneObject& machine, const std::string& crossing);
 
@@ -62,6 +68,11 @@ private:
     };
     int wanted() const;
     void closeLanesThroughZones();
+    struct Zone {
+        Vec3 centre{0};
+        float radius = 0;
+    };
+    std::vector<Zone> zones_;
     void arrange(int want);
     bool placeOne(TrafficCar& car, int routeIndex);
     void drive(TrafficCar& car, float dt);
