@@ -1,3 +1,4 @@
+#include "game/vehicles/ExhaustSmoke.h"
 #include "game/vehicles/VehicleTypes.h"
 
 #include "game/vehicles/Cabin.h"
@@ -22,6 +23,7 @@ void registerVehicleTypes() {
     TypeRegistry::add<damper>("damper");
     TypeRegistry::add<MachineHold>("MachineHold");
     TypeRegistry::add<MachineRecovery>("MachineRecovery");
+    TypeRegistry::add<ExhaustSmoke>("ExhaustSmoke");
 }
 
 } // namespace jobsite::game
