@@ -8,6 +8,8 @@
 #include "game/crane/CraneController.h"
 #include "game/crane/Props.h"
 #include "game/shell/kargosistem.h"
+#include "game/vehicles/CarControllerCrane.h"
+#include "game/vehicles/CarControllerTruck.h"
 #include "game/vehicles/Trailer.h"
 #include "game/vehicles/WheelDrive.h"
 
@@ -43,9 +45,10 @@ template <class T, class F> bool any(F&& test) {
 } // namespace
 
 const EnumNames& enumNames(HintStep) {
-    static const EnumNames names{{"Ok", 0},           {"Engine", 1},     {"Drive", 2},
-                                 {"Coupled", 3},      {"Outriggers", 4}, {"CranePower", 5},
-                                 {"HookReleased", 6}, {"Connected", 7},  {"Delivered", 8}};
+    static const EnumNames names{{"Ok", 0},           {"Engine", 1},      {"Drive", 2},
+                                 {"Coupled", 3},      {"Outriggers", 4},  {"CranePower", 5},
+                                 {"HookReleased", 6}, {"Connected", 7},   {"Delivered", 8},
+                                 {"CraneEngine", 9},  {"TruckEngine", 10}};
     return names;
 }
 
@@ -114,6 +117,10 @@ bool LevelHint::stepDone(HintStep step) {
         return any<Props>([](const Props& p) { return p.jointCount() > 0; });
     case HintStep::Delivered:
         return any<kargosistem>([](const kargosistem& k) { return k.isKargoReacehd; });
+    case HintStep::CraneEngine:
+        return any<CarControllerCrane>([](const CarControllerCrane& d) { return d.enabled(); });
+    case HintStep::TruckEngine:
+        return any<CarControllerTruck>([](const CarControllerTruck& d) { return d.enabled(); });
     }
     return false;
 }

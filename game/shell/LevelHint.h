@@ -24,6 +24,8 @@ enum class HintStep {
     HookReleased, // a crane's hook is released
     Connected,    // a load hangs on the hook
     Delivered,    // a load is in a zone
+    CraneEngine,  // a crane truck's engine runs (the truck has been handed over)
+    TruckEngine,  // a truck's engine runs (the crane has been handed over)
 };
 const EnumNames& enumNames(HintStep);
 

@@ -166,7 +166,9 @@ TEST(EndToEndScriptTest, TwoMachineLevelsAreWonByHandingTheLoadOver) {
 // Levels out in the town, each won by keys alone with its machine: a crate towed out of the
 // north gate and along the street to the east crossing; two crates towed along the north
 // street through both crossings, one dropped at the east crossing, one down the east street;
-// and again along the north street, down the east street and into the depot.
+// from the north street through the whole site to the lift yard; and again along the north
+// street, down the east street and into the depot; and the south street's whole length round
+// into the west street.
 TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
     const struct {
         const char* script;
@@ -174,7 +176,9 @@ TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
         int loads;
     } cases[] = {{"level_thirteen_to_the_crossing.txt", 13, 1},
                  {"level_twentynine_both_crossings.txt", 29, 2},
-                 {"level_fortyfour_to_the_depot.txt", 44, 2}};
+                 {"level_thirtyfour_through_the_site.txt", 34, 2},
+                 {"level_fortyfour_to_the_depot.txt", 44, 2},
+                 {"level_fiftyone_the_long_haul.txt", 51, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         RunResult run = runShellScript(c.script);

@@ -257,7 +257,8 @@ TEST_F(PlaySceneTest, HintsStepOnAndAreRememberedOnceRead) {
 
 // A hint that asks for something steps on when the player does it, without its OK: the truck's
 // engine started and the truck under way in level 1, the flatbed coupled in level 3, the
-// crane's legs set and its hook released in level 5.
+// crane's legs set and its hook released in level 5, the crane's engine started once the
+// truck's is off in level 16.
 TEST_F(PlaySceneTest, HintsStepOnWhenThePlayerDoesWhatTheyAsk) {
     auto hintText = [&](int level) {
         return component<UIText>(group(level) + "/UI/Hint/Text")->text;
@@ -296,6 +297,19 @@ TEST_F(PlaySceneTest, HintsStepOnWhenThePlayerDoesWhatTheyAsk) {
     component<UIButton>(controls + "HookRelease")->click();
     frames(3);
     EXPECT_EQ(hintText(5), hints(5)[2]) << "the hook is released";
+
+    // Two machines: the hint about handing over waits for the other engine.
+    play(16);
+    component<UIButton>(group(16) + "/Controls/TruckEngine")->click();
+    seconds(1);
+    component<UIButton>(group(16) + "/UI/Hint/Next")->click();
+    ASSERT_EQ(hintText(16), hints(16)[1]);
+    component<UIButton>(group(16) + "/Controls/TruckEngine")->click();
+    frames(2);
+    EXPECT_EQ(hintText(16), hints(16)[1]) << "no engine runs yet";
+    component<UIButton>(group(16) + "/Controls/CraneEngine")->click();
+    frames(2);
+    EXPECT_EQ(hintText(16), hints(16)[2]) << "the crane's engine runs";
 }
 
 // A level has the power behaviour of only the machine it brings; its lights still go on and
