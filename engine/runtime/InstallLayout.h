@@ -2,8 +2,9 @@
 // Where the game finds its content when --content does not say. An installed game keeps it at
 // a fixed place seen from the binary's folder: <prefix>/bin/jobsite reads <prefix>/share/jobsite
 // (a Debian package: /usr/games/jobsite reads /usr/share/games/jobsite), wherever the prefix
-// was installed or moved to. A binary in the build tree has no such folder and reads the folder
-// the build names (the source's content, or a package's installed folder).
+// was installed or moved to. The build tree has a link to the source's content at that place
+// (app/CMakeLists.txt); with neither, the binary reads the folder the build names (the source's
+// content, or a package's installed folder).
 #include <string>
 
 namespace jobsite {

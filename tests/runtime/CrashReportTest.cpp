@@ -70,7 +70,9 @@ TEST(CrashReportTest, EachWayOfDyingLeavesAReportAndTheNextStartSaysSo) {
         EXPECT_NE(text.find("  crashing on purpose (" + std::string(c.how) + ")"),
                   std::string::npos)
             << text;
-        EXPECT_NE(text.find("CrashReport"), std::string::npos) << "no backtrace in\n" << text;
+        // Named frames of our own code, whatever the optimiser inlined (a package's -O2 folds
+        // the crash report's own functions away).
+        EXPECT_NE(text.find("(_ZN7jobsite"), std::string::npos) << "no backtrace in\n" << text;
 
         std::string reading = writeScript(scripts, "read.txt", "store get Coins\n");
         RunResult next = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--data-dir",
