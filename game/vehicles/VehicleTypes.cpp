@@ -1,10 +1,10 @@
-#include "game/vehicles/ExhaustSmoke.h"
 #include "game/vehicles/VehicleTypes.h"
 
 #include "game/vehicles/Cabin.h"
 #include "game/vehicles/CarControllerCrane.h"
 #include "game/vehicles/CarControllerEX.h"
 #include "game/vehicles/CarControllerTruck.h"
+#include "game/vehicles/ExhaustSmoke.h"
 #include "game/vehicles/MachineHold.h"
 #include "game/vehicles/MachineRecovery.h"
 #include "game/vehicles/Trailer2.h"
