@@ -9,6 +9,7 @@
 #include "game/vehicles/MachineRecovery.h"
 #include "game/vehicles/Trailer2.h"
 #include "game/vehicles/UISpeedTractor.h"
+#include "game/vehicles/WheelDust.h"
 #include "game/vehicles/damper.h"
 
 namespace jobsite::game {
@@ -24,6 +25,7 @@ void registerVehicleTypes() {
     TypeRegistry::add<MachineHold>("MachineHold");
     TypeRegistry::add<MachineRecovery>("MachineRecovery");
     TypeRegistry::add<ExhaustSmoke>("ExhaustSmoke");
+    TypeRegistry::add<WheelDust>("WheelDust");
 }
 
 } // namespace jobsite::game
