@@ -218,6 +218,18 @@ TEST(DataFolderTest, StrangeThingsAtEachPathAreRefusedNeverWaitedOnAndNeverFollo
     }
 }
 
+// Saving that fails is said on screen, in the strip at the top, and what could not be written
+// by the quit is kept for the next start.
+TEST(DataFolderTest, ThePlayerIsToldOnScreenWhenSavingFails) {
+    Folder f;
+    ASSERT_EQ(::mkfifo((f.data + "/settings.db-wal").c_str(), 0600), 0);
+    std::ofstream(f.script) << "store set Coins 5\nseconds 2\ndump /SaveNotice/Strip/Text\n";
+    Outcome run = runWithDeadline(playArgs(f.data, f.script));
+    ASSERT_EQ(run.exitCode, 0) << joined(run);
+    EXPECT_TRUE(anyLineHas(run.lines, "\"text\":\"Saving is failing: ")) << joined(run);
+    EXPECT_TRUE(anyLineHas(run.lines, "kept in " + f.data + "/settings.db.unsaved")) << joined(run);
+}
+
 TEST(DataFolderTest, RecordingsThatAreFifosAreRefusedAtOnce) {
     Folder f;
     const std::string fifo = f.scratch.file("recording");
