@@ -21,6 +21,7 @@ void WheelDust::describe(Describe& d) {
     d.field("fullSpeed", fullSpeed);
     d.field("fullRate", fullRate);
     d.field("lookEvery", lookEvery);
+    d.field("reach", reach);
     d.field("onDirt", onDirt);
 }
 
@@ -42,15 +43,18 @@ void WheelDust::update() {
     lookIn_ -= Time::deltaTime();
     if (lookIn_ <= 0) {
         lookIn_ = lookEvery;
-        // Straight down from here past the machine's own parts to the ground under it.
+        // Straight down from here past bodies (the machine's own parts, a load) to the fixed
+        // ground under it.
         onDirt = false;
-        Vec3 from = transform().position() + Vec3(0, 0.5f, 0);
-        for (int i = 0; i < 4; ++i) {
+        const Vec3 start = transform().position() + Vec3(0, 0.5f, 0);
+        Vec3 from = start;
+        for (int i = 0; i < 6; ++i) {
             RaycastHit hit;
-            if (!Physics::raycast(from, Vec3(0, -1, 0), hit, 3)) {
+            const float left = reach + 0.5f - (start.y - from.y);
+            if (left <= 0 || !Physics::raycast(from, Vec3(0, -1, 0), hit, left)) {
                 break;
             }
-            if (hit.rigidbody == b) {
+            if (hit.rigidbody) {
                 from = hit.point + Vec3(0, -0.02f, 0);
                 continue;
             }

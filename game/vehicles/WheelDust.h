@@ -1,6 +1,7 @@
 #pragma once
-// Dust thrown up behind a machine driven over earth: the ParticleEmitter on its own object
-// puffs while the machine moves over ground whose object is named in `dirt`, more the faster.
+// Dust thrown up behind a machine driven over earth, or by a bucket pushed along it: the
+// ParticleEmitter on its own object puffs while the machine moves and ground whose object is
+// named in `dirt` lies within `reach` below, more the faster.
 // What is under it is looked at a few times a second, not every frame.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -24,6 +25,7 @@ public:
     float fullSpeed = 10;    // m/s at which it rises at fullRate
     float fullRate = 14;     // puffs per second
     float lookEvery = 0.25f; // seconds between looks at the ground
+    float reach = 3;         // metres below this object the ground must be (a bucket: close)
     bool onDirt = false;     // read-only
 
     void describe(Describe& d) override;
