@@ -66,23 +66,15 @@ void KnockWatch::refresh() {
         if (!body || body->isKinematic()) {
             return;
         }
-        for (const Watched& w : next) {
-            if (w.body == body) {
-                return;
-            }
+        auto same = [body](const Watched& w) { return w.body.get() == body; };
+        if (std::any_of(next.begin(), next.end(), same)) {
+            return;
         }
-        Watched w;
-        w.body = body;
-        w.ref = Ref<RigidBody>(body);
-        w.machine = machine;
-        w.velocity = body->velocity();
-        w.position = body->transform().position();
-        for (const Watched& old : watched_) {
-            if (old.body == body && old.ref) {
-                w = old;
-            }
-        }
-        next.push_back(w);
+        const auto old = std::find_if(watched_.begin(), watched_.end(), same);
+        next.push_back(old != watched_.end()
+                           ? *old
+                           : Watched{Ref<RigidBody>(body), machine, body->velocity(),
+                                     body->transform().position(), 0});
     };
     for (WheelDrive* drive : findAll<WheelDrive>()) {
         keep(drive->rg.get(), true);
@@ -103,7 +95,7 @@ void KnockWatch::fixedUpdate() {
         refresh();
     }
     for (Watched& w : watched_) {
-        if (!w.ref || !w.body->object().activeInHierarchy()) {
+        if (!w.body || !w.body->object().activeInHierarchy()) {
             continue;
         }
         // fixedUpdate comes before the step: what changed is the last step's doing.
@@ -191,7 +183,7 @@ void KnockWatch::scuff(const Watched& w, Vec3 before) {
         if (!Physics::raycast(from, dir, hit, left)) {
             break;
         }
-        if (hit.rigidbody != w.body) {
+        if (hit.rigidbody != w.body.get()) {
             found = true;
             break;
         }

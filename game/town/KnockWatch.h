@@ -47,8 +47,7 @@ public:
 
 private:
     struct Watched {
-        RigidBody* body = nullptr;
-        Ref<RigidBody> ref;
+        Ref<RigidBody> body;
         bool machine = false;
         Vec3 velocity{0};
         Vec3 position{0};

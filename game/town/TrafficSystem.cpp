@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace jobsite::game {
 namespace {
@@ -35,6 +34,26 @@ Vec3 leftOf(Vec3 dir) {
 // The traffic car a body belongs to, if any.
 const TrafficCar* carOf(const RigidBody* body) {
     return body ? body->object().getComponent<TrafficCar>() : nullptr;
+}
+
+// The body met on the way from `from` to `to`, with how far along (metres); the town's fixed
+// parts are no bodies, so a look past a wall's edge finds nothing.
+const RigidBody* bodyBetween(Vec3 from, Vec3 to, float& distance) {
+    const Vec3 ray = to - from;
+    const float length = glm::length(ray);
+    RaycastHit hit;
+    if (length <= 0 || !Physics::raycast(from, ray / length, hit, length)) {
+        return nullptr;
+    }
+    distance = hit.distance;
+    return hit.rigidbody;
+}
+
+// Something standing in the way that is not one of the town's cars.
+bool strangerBetween(Vec3 from, Vec3 to) {
+    float distance = 0;
+    const RigidBody* body = bodyBetween(from, to, distance);
+    return body && !carOf(body);
 }
 
 uint64_t splitmix(uint64_t& state) {
@@ -228,18 +247,17 @@ TrafficSystem::Hit TrafficSystem::lookAhead(const TrafficCar& car, float lateral
                 }
                 const Vec3 lift(0, height, 0);
                 const Vec3 from = at(done, side) + lift;
-                const Vec3 ray = at(done + piece, side) + lift - from;
-                const float length = glm::length(ray);
-                RaycastHit hit;
-                if (length <= 0 || !Physics::raycast(from, ray / length, hit, length) ||
-                    !hit.rigidbody) {
+                const Vec3 to = at(done + piece, side) + lift;
+                float along = 0;
+                const RigidBody* body = bodyBetween(from, to, along);
+                if (!body) {
                     continue; // the town itself: its lanes run clear of walls
                 }
-                const TrafficCar* other = carOf(hit.rigidbody);
+                const TrafficCar* other = carOf(body);
                 if (other && other->route.get() == car.route.get()) {
                     continue; // the car ahead on this lane is kept to by distance
                 }
-                const float d = done + hit.distance * piece / length + 0.3f;
+                const float d = done + along * piece / glm::length(to - from) + 0.3f;
                 if (d < best.distance) {
                     best.distance = d;
                     best.found = true;
@@ -279,10 +297,8 @@ bool TrafficSystem::bodyBeside(const TrafficCar& car) const {
     const Vec3 centre =
         route.positionAt(car.distance) + leftOf(dir) * car.lateral + Vec3(0, kSensorHeight, 0);
     for (float along : {-car.length / 2, 0.0f, car.length / 2}) {
-        RaycastHit hit;
         const Vec3 from = centre + dir * along + right * (car.width / 2 + 0.1f);
-        if (Physics::raycast(from, right, hit, laneWidth) && hit.rigidbody &&
-            !carOf(hit.rigidbody)) {
+        if (strangerBetween(from, from + right * laneWidth)) {
             return true;
         }
     }
@@ -297,14 +313,9 @@ bool TrafficSystem::bodyInLaneAlongside(const TrafficCar& car) const {
     const Vec3 nose = route.positionAt(car.distance + car.length / 2 + 3);
     for (float height : kLookHeights) {
         const Vec3 lift(0, height, 0);
-        for (const auto& [from, to] : {std::pair{tail, nose}, std::pair{nose, tail}}) {
-            const Vec3 ray = to - from;
-            const float length = glm::length(ray);
-            RaycastHit hit;
-            if (length > 0 && Physics::raycast(from + lift, ray / length, hit, length) &&
-                hit.rigidbody && !carOf(hit.rigidbody)) {
-                return true;
-            }
+        if (strangerBetween(tail + lift, nose + lift) ||
+            strangerBetween(nose + lift, tail + lift)) {
+            return true;
         }
     }
     return false;
