@@ -71,6 +71,10 @@ Script commands, one a line ('#' starts a comment):
                                 a game controller (AXIS: LeftX, LeftY, RightX, RightY,
                                 LeftTrigger, RightTrigger; BUTTON: A, B, X, Y, Back, Start,
                                 LeftStick, RightStick, LeftShoulder, RightShoulder, DPadUp ...)
+  until PATH near X Z R | until PATH still | until PATH shown|hidden  [within S]
+                                run frames until the object is within R m of (X, Z), its
+                                body is at rest, or it is shown or hidden; a script error
+                                after S seconds (60 unless given)
   seed N                        seed the random generator again
   traffic on|off                let the town's cars drive, or take them off the streets
   scene [NAME]                  load a scene now, or print the scene loaded

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/ObjectPath.h"
+#include "engine/runtime/ScriptWait.h"
 #include "engine/scene/HandlerBinding.h"
 #include "engine/scene/HookCall.h"
 #include "engine/scene/SceneManager.h"
@@ -14,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -154,6 +156,9 @@ bool checkShape(const ScriptLine& l, std::string& error) {
     }
     if (l.verb == "scene") {
         return true;
+    }
+    if (l.verb == "until") {
+        return parseScriptWait(l.rest, w, error).has_value();
     }
     if (l.verb == "traffic") {
         return need(w.size() == 1 && (w[0] == "on" || w[0] == "off"), "traffic on|off");
@@ -421,6 +426,27 @@ bool ScriptRunner::execute(const ScriptLine& l, std::string& error) {
             return false;
         }
         return true;
+    }
+    if (l.verb == "until") {
+        const ScriptWait wait = *parseScriptWait(l.rest, w, error);
+        int frames = 0;
+        framesFor(wait.seconds, host_.frameSeconds, frames);
+        for (int i = 0;; ++i) {
+            if (scriptWaitMet(wait, error)) {
+                return true;
+            }
+            if (!error.empty()) {
+                return false;
+            }
+            if (i >= frames) {
+                char within[32];
+                std::snprintf(within, sizeof within, "%g", static_cast<double>(wait.seconds));
+                error = "until: '" + l.rest + "' not met in " + within + " s; " +
+                        describeScriptWaitState(wait);
+                return false;
+            }
+            host_.runFrames(1);
+        }
     }
     if (l.verb == "traffic") {
         Application::setTraffic(w[0] == "on");

@@ -1,6 +1,8 @@
 #include "engine/runtime/ScriptRunner.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/runtime/Systems.h"
 #include "engine/store/Settings.h"
 #include "tests/scene/SceneFixture.h"
@@ -23,6 +25,18 @@ struct Gauge : Behaviour {
     }
 };
 
+// Walks a metre along x each frame and hides the hook once it passes x = 6.
+struct Walker : Behaviour {
+    SceneObject* hook = nullptr;
+    void update() override {
+        Transform& t = object().transform();
+        t.setPosition(t.position() + Vec3(1, 0, 0));
+        if (hook && t.position().x > 6) {
+            hook->setActive(false);
+        }
+    }
+};
+
 class ScriptRunnerTest : public testing::SceneTest {
 protected:
     void SetUp() override {
@@ -30,6 +44,7 @@ protected:
         Settings::useInMemory();
         InputControl::resetAll();
         TypeRegistry::add<Gauge>("Gauge");
+        TypeRegistry::add<Walker>("Walker");
         loop.systems() = headlessSystems();
         SceneObject& panel = scene().createObject("Crane Panel");
         gauge = panel.addComponent<Gauge>();
@@ -81,6 +96,46 @@ TEST_F(ScriptRunnerTest, FramesSecondsKeysAndAxesDriveTheLoop) {
     EXPECT_TRUE(Input::getKey(KeyCode::Space));
     EXPECT_EQ(run("axis Mouse X 0.25\nframes 1\n"), 0);
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 0.25f);
+}
+
+TEST_F(ScriptRunnerTest, UntilWaitsForWhatItWatchesAndFailsWhenItNeverComes) {
+    SceneObject& hook = *scene().find("/Crane Panel/Hook");
+    scene().createObject("Walker").addComponent<Walker>()->hook = &hook;
+    SceneObject& ground = scene().createObject("Ground");
+    ground.addComponent<BoxCollider>()->setSize({20, 1, 20});
+    SceneObject& crate = scene().createObject("Crate");
+    crate.transform().setPosition({0, 3, 0});
+    crate.addComponent<RigidBody>()->setMass(50);
+    crate.addComponent<BoxCollider>()->setSize({1, 1, 1});
+
+    EXPECT_EQ(run("until /Walker near 4 0 0.5\n"), 0);
+    EXPECT_EQ(framesRun, 4);
+    EXPECT_EQ(run("until /Crane Panel/Hook hidden within 1\n"), 0);
+    EXPECT_FALSE(hook.activeInHierarchy());
+    EXPECT_EQ(run("frames 2\nuntil /Crate still within 10\n"), 0);
+    EXPECT_GT(framesRun, 30) << "the crate fell for a while first";
+    EXPECT_LT(crate.transform().position().y, 1.2f);
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"until /Walker near -50 0 1 within 0.5\n",
+         "until: '/Walker near -50 0 1 within 0.5' not met in 0.5 s; it is at ("},
+        {"until /Walker still\n", "'/Walker' has no body to be still"},
+        {"until /Nowhere near 0 0 1\n", "no object at '/Nowhere'"},
+        {"until /Walker near 1 2\n", "usage: until PATH near X Z R"},
+        {"until /Walker sideways\n", "usage: until PATH near X Z R"},
+        {"until /Walker shown within -1\n", "usage: until PATH near X Z R"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        out.clear();
+        EXPECT_EQ(run(c.script), 2);
+        ASSERT_FALSE(out.empty());
+        EXPECT_NE(out.back().find(c.message), std::string::npos) << out.back();
+    }
 }
 
 TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirLineNumber) {
