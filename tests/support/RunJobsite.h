@@ -67,10 +67,11 @@ inline Spawned spawnJobsite(const std::vector<std::string>& args, bool withStder
 }
 
 // Runs the binary with an argument vector (no shell) and collects its standard output, and
-// its standard error too when asked (interleaved as written).
-inline RunResult runJobsite(const std::vector<std::string>& args, bool withStderr = false) {
+// its standard error too when asked (interleaved as written); `env` as for spawnJobsite.
+inline RunResult runJobsite(const std::vector<std::string>& args, bool withStderr = false,
+                            const std::vector<std::string>& env = {}) {
     RunResult result;
-    Spawned child = spawnJobsite(args, withStderr);
+    Spawned child = spawnJobsite(args, withStderr, env);
     if (child.out < 0) {
         return result;
     }
