@@ -250,6 +250,38 @@ INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, LiftLevelTest, testing::ValuesIn(kL
                              return caseNameOf(info.param.script);
                          });
 
+// A crane job that starts away from its work place, the way a player wins it: the crane truck
+// driven onto its set-up pad, the beams out and the legs down, and each load reached, hooked by
+// its connect button, lifted into its zone and let go.
+struct CraneDriveRun {
+    const char* script;
+    int level;
+    int loads;
+};
+
+class CraneDriveInTest : public testing::TestWithParam<CraneDriveRun> {};
+
+TEST_P(CraneDriveInTest, IsWonByDrivingTheCraneThereAndLifting) {
+    const CraneDriveRun& c = GetParam();
+    RunResult run = runShellScript(c.script);
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> expected{"scene: Levels"};
+    // The connect button, shown by each load under the hook.
+    expected.insert(expected.end(), c.loads, "dump: active");
+    expected.insert(expected.end(), {"log: Level Tamamlandı", "dump: active",
+                                     "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+    EXPECT_EQ(roadOf(run), expected);
+}
+
+const CraneDriveRun kCraneDriveRuns[] = {
+    {"level_thirty_crane_into_the_depot.txt", 30, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, CraneDriveInTest, testing::ValuesIn(kCraneDriveRuns),
+                         [](const testing::TestParamInfo<CraneDriveRun>& info) {
+                             return caseNameOf(info.param.script);
+                         });
+
 // The same recorded session twice gives the same game, bit for bit: every printed line (the
 // truck's final pose included), but for the data directory in the start-up line.
 TEST(EndToEndScriptTest, ARecordedSessionRepeatsExactly) {
