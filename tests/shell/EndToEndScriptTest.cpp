@@ -2,6 +2,7 @@
 // automation script of one level's road, with a fresh data directory.
 #include "tests/support/RunJobsite.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -30,6 +31,21 @@ std::string activeOf(const std::string& dumpLine) {
 
 RunResult runShellScript(const std::string& name, int seed = 0) {
     return runScript("shell/scripts/" + name, seed);
+}
+
+// A script's file name as a test case's name: "level_one_road.txt" is "LevelOneRoad".
+std::string caseNameOf(const std::string& script) {
+    std::string name;
+    bool startsWord = true;
+    for (char ch : script.substr(0, script.find('.'))) {
+        if (ch == '_') {
+            startsWord = true;
+        } else {
+            name += startsWord ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
+            startsWord = false;
+        }
+    }
+    return name;
 }
 
 // What a road shows: scenes, store reads, the game's delivery lines, and each dump as whether
@@ -194,25 +210,79 @@ TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
     }
 }
 
-// An elevator level the way a player wins it: pushed across the street, ridden up on the lift
-// called from the screen and pushed on into the upper yard's zone; straight from the site's
-// gate into the lift, or weaving on the way.
-TEST(EndToEndScriptTest, AnElevatorLevelIsWonByRidingTheCrateUp) {
+// A lift level the way a player wins it: the crate pushed onto the lift, ridden up on the lift
+// called from the screen and pushed on into the upper yard's zone. Level 14 straight from the
+// site's gate into the lift, or weaving on the way; the later ones turned in off the south
+// street and steered across the upper yard.
+struct LiftRun {
+    const char* script;
+    int level;
+};
+
+class LiftLevelTest : public testing::TestWithParam<LiftRun> {};
+
+TEST_P(LiftLevelTest, IsWonByRidingTheCrateUp) {
+    const LiftRun& c = GetParam();
+    RunResult run = runShellScript(c.script);
+    ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected{
-        "scene: Levels",          "store: asansorcikiyor=0",
+        "scene: Levels",
+        "store: asansorcikiyor=0",
         "dump: inactive", // the upper door, open at the top
-        "log: Kargo Bırakıldı1",  "log: Level Tamamlandı",
+        "log: Kargo Bırakıldı1",
+        "log: Level Tamamlandı",
         "dump: active", // the finish panel
-        "store: Level15durumu=1",
+        "store: Level" + std::to_string(c.level + 1) + "durumu=1",
     };
-    for (const char* script :
-         {"level_fourteen_straight_up.txt", "level_fourteen_by_elevator.txt"}) {
-        SCOPED_TRACE(script);
-        RunResult run = runShellScript(script);
-        ASSERT_EQ(run.exitCode, 0);
-        EXPECT_EQ(roadOf(run), expected);
-    }
+    EXPECT_EQ(roadOf(run), expected);
 }
+
+const LiftRun kLiftRuns[] = {
+    {"level_fourteen_straight_up.txt", 14},
+    {"level_fourteen_by_elevator.txt", 14},
+    {"level_twentyfour_lift_from_the_street.txt", 24},
+    {"level_thirtysix_far_across_the_upper_yard.txt", 36},
+    {"level_fortyeight_to_the_far_corner.txt", 48},
+    {"level_fiftysix_to_the_east_side.txt", 56},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, LiftLevelTest, testing::ValuesIn(kLiftRuns),
+                         [](const testing::TestParamInfo<LiftRun>& info) {
+                             return caseNameOf(info.param.script);
+                         });
+
+// A crane job that starts away from its work place, the way a player wins it: the crane truck
+// driven onto its set-up pad, the beams out and the legs down, and each load reached, hooked by
+// its connect button, lifted into its zone and let go.
+struct CraneDriveRun {
+    const char* script;
+    int level;
+    int loads;
+};
+
+class CraneDriveInTest : public testing::TestWithParam<CraneDriveRun> {};
+
+TEST_P(CraneDriveInTest, IsWonByDrivingTheCraneThereAndLifting) {
+    const CraneDriveRun& c = GetParam();
+    RunResult run = runShellScript(c.script);
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> expected{"scene: Levels"};
+    // The connect button, shown by each load under the hook.
+    expected.insert(expected.end(), c.loads, "dump: active");
+    expected.insert(expected.end(), {"log: Level Tamamlandı", "dump: active",
+                                     "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+    EXPECT_EQ(roadOf(run), expected);
+}
+
+const CraneDriveRun kCraneDriveRuns[] = {
+    {"level_thirty_crane_into_the_depot.txt", 30, 3},
+    {"level_thirtyfive_crane_in_the_car_park.txt", 35, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, CraneDriveInTest, testing::ValuesIn(kCraneDriveRuns),
+                         [](const testing::TestParamInfo<CraneDriveRun>& info) {
+                             return caseNameOf(info.param.script);
+                         });
 
 // The same recorded session twice gives the same game, bit for bit: every printed line (the
 // truck's final pose included), but for the data directory in the start-up line.
