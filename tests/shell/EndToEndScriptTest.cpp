@@ -3,6 +3,7 @@
 #include "tests/support/RunJobsite.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,27 +142,42 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
 }
 
 // The two-machine levels the way a player wins them, switching machines with the crane's
-// engine buttons: the truck tows the flatbed to the crane, which lifts the crate off into its
-// zone; the crane loads the flatbed, which the truck tows out to the zone on the street.
-TEST(EndToEndScriptTest, TwoMachineLevelsAreWonByHandingTheLoadOver) {
-    const struct {
-        const char* script;
-        int level;
-    } cases[] = {{"level_sixteen_two_machines.txt", 16}, {"level_twentyone_two_machines.txt", 21}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        RunResult run = runShellScript(c.script);
-        ASSERT_EQ(run.exitCode, 0);
-        const std::vector<std::string> expected{
-            "scene: Levels",
-            "dump: active", // the connect button, shown by the crate under the hook
-            "log: Level Tamamlandı",
-            "dump: active", // the finish panel
-            "store: Level" + std::to_string(c.level + 1) + "durumu=1",
-        };
-        EXPECT_EQ(roadOf(run), expected);
-    }
+// engine buttons: the truck tows the flatbed to the crane, which lifts its loads off into their
+// zones (16 on the site, 27 at the depot); or the crane loads the flatbed, which the truck tows
+// out to the zones in the town (21).
+struct TwoMachineScript {
+    const char* script;
+    int level;
+};
+
+void PrintTo(const TwoMachineScript& c, std::ostream* os) {
+    *os << c.script;
 }
+
+class TwoMachineLevelTest : public ::testing::TestWithParam<TwoMachineScript> {};
+
+TEST_P(TwoMachineLevelTest, IsWonByHandingTheLoadOver) {
+    const TwoMachineScript& c = GetParam();
+    RunResult run = runShellScript(c.script);
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected{
+        "scene: Levels",
+        "dump: active", // the connect button, shown by the first load under the hook
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level" + std::to_string(c.level + 1) + "durumu=1",
+    };
+    EXPECT_EQ(roadOf(run), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, TwoMachineLevelTest,
+                         ::testing::Values(TwoMachineScript{"level_sixteen_two_machines.txt", 16},
+                                           TwoMachineScript{"level_twentyone_two_machines.txt", 21},
+                                           TwoMachineScript{"level_twentyseven_two_machines.txt",
+                                                            27}),
+                         [](const ::testing::TestParamInfo<TwoMachineScript>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 // Levels out in the town, each won by keys alone with its machine: a crate towed out of the
 // north gate and along the street to the east crossing; two crates towed along the north
