@@ -144,7 +144,7 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
 // The two-machine levels the way a player wins them, switching machines with the crane's
 // engine buttons: the truck tows the flatbed to the crane, which lifts its loads off into their
 // zones (16 on the site, 27 at the depot); or the crane loads the flatbed, which the truck tows
-// out to the zones in the town (21).
+// out to the zones in the town (21 to the north street, 32 past the east crossing).
 struct TwoMachineScript {
     const char* script;
     int level;
@@ -170,14 +170,15 @@ TEST_P(TwoMachineLevelTest, IsWonByHandingTheLoadOver) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, TwoMachineLevelTest,
-                         ::testing::Values(TwoMachineScript{"level_sixteen_two_machines.txt", 16},
-                                           TwoMachineScript{"level_twentyone_two_machines.txt", 21},
-                                           TwoMachineScript{"level_twentyseven_two_machines.txt",
-                                                            27}),
-                         [](const ::testing::TestParamInfo<TwoMachineScript>& info) {
-                             return "Level" + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EndToEndScriptTest, TwoMachineLevelTest,
+    ::testing::Values(TwoMachineScript{"level_sixteen_two_machines.txt", 16},
+                      TwoMachineScript{"level_twentyone_two_machines.txt", 21},
+                      TwoMachineScript{"level_twentyseven_two_machines.txt", 27},
+                      TwoMachineScript{"level_thirtytwo_two_machines.txt", 32}),
+    [](const ::testing::TestParamInfo<TwoMachineScript>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 // Levels out in the town, each won by keys alone with its machine: a crate towed out of the
 // north gate and along the street to the east crossing; two crates towed along the north
