@@ -143,11 +143,14 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
 
 // The two-machine levels the way a player wins them, switching machines with the crane's
 // engine buttons: the truck tows the flatbed to the crane, which lifts its loads off into their
-// zones (16 on the site, 27 at the depot); or the crane loads the flatbed, which the truck tows
-// out to the zones in the town (21 to the north street, 32 past the east crossing).
+// zones (16 on the site, 27 at the depot, 39 by the hall); or the crane loads the flatbed,
+// which the truck tows out to the zones in the town (21 to the north street, 32 past the east
+// crossing). Level 39's block is lifted on fully set outriggers, which keeps it out of the
+// chart's red: the run loses no star.
 struct TwoMachineScript {
     const char* script;
     int level;
+    int stars = 0; // the stars the run must earn, or 0 where they are not the point
 };
 
 void PrintTo(const TwoMachineScript& c, std::ostream* os) {
@@ -160,13 +163,17 @@ TEST_P(TwoMachineLevelTest, IsWonByHandingTheLoadOver) {
     const TwoMachineScript& c = GetParam();
     RunResult run = runShellScript(c.script);
     ASSERT_EQ(run.exitCode, 0);
-    const std::vector<std::string> expected{
+    std::vector<std::string> expected{
         "scene: Levels",
         "dump: active", // the connect button, shown by the first load under the hook
         "log: Level Tamamlandı",
         "dump: active", // the finish panel
         "store: Level" + std::to_string(c.level + 1) + "durumu=1",
     };
+    if (c.stars > 0) {
+        expected.push_back("store: Level" + std::to_string(c.level) +
+                           "stars=" + std::to_string(c.stars));
+    }
     EXPECT_EQ(roadOf(run), expected);
 }
 
@@ -175,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TwoMachineScript{"level_sixteen_two_machines.txt", 16},
                       TwoMachineScript{"level_twentyone_two_machines.txt", 21},
                       TwoMachineScript{"level_twentyseven_two_machines.txt", 27},
-                      TwoMachineScript{"level_thirtytwo_two_machines.txt", 32}),
+                      TwoMachineScript{"level_thirtytwo_two_machines.txt", 32},
+                      TwoMachineScript{"level_thirtynine_two_machines.txt", 39, 3}),
     [](const ::testing::TestParamInfo<TwoMachineScript>& info) {
         return "Level" + std::to_string(info.param.level);
     });
