@@ -142,20 +142,28 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
 }
 
 // The two-machine levels the way a player wins them, switching machines with the crane's
-// engine buttons: the truck tows the flatbed to the crane, which lifts its loads off into their
-// zones (16 on the site, 27 at the depot, 39 by the hall); or the crane loads the flatbed,
-// which the truck tows out to the zones in the town (21 to the north street, 32 past the east
-// crossing). Level 39's block is lifted on fully set outriggers, which keeps it out of the
-// chart's red: the run loses no star.
+// engine buttons: the truck tows the flatbed to the crane, which lifts its loads off into the
+// zones round it; or the crane loads the flatbed, which the truck tows out to the zones in the
+// town. Each script's head says the way it takes. Level 39's block is lifted on fully set
+// outriggers, which keeps it out of the chart's red: that run must lose no star.
 struct TwoMachineScript {
     const char* script;
     int level;
-    int stars = 0; // the stars the run must earn, or 0 where they are not the point
+    int stars; // the stars the run must earn, or 0 where they are not the point
 };
 
 void PrintTo(const TwoMachineScript& c, std::ostream* os) {
     *os << c.script;
 }
+
+const TwoMachineScript kTwoMachineScripts[] = {
+    {"level_sixteen_two_machines.txt", 16, 0},     // unloaded on the site
+    {"level_twentyone_two_machines.txt", 21, 0},   // loaded, towed to the north street
+    {"level_twentyseven_two_machines.txt", 27, 0}, // towed to the depot, unloaded there
+    {"level_thirtytwo_two_machines.txt", 32, 0},   // loaded, towed past the east crossing
+    {"level_thirtynine_two_machines.txt", 39, 3},  // towed to the hall, lifted on outriggers
+    {"level_fortyone_two_machines.txt", 41, 0},    // loaded at the depot, towed south
+};
 
 class TwoMachineLevelTest : public ::testing::TestWithParam<TwoMachineScript> {};
 
@@ -177,16 +185,11 @@ TEST_P(TwoMachineLevelTest, IsWonByHandingTheLoadOver) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndToEndScriptTest, TwoMachineLevelTest,
-    ::testing::Values(TwoMachineScript{"level_sixteen_two_machines.txt", 16},
-                      TwoMachineScript{"level_twentyone_two_machines.txt", 21},
-                      TwoMachineScript{"level_twentyseven_two_machines.txt", 27},
-                      TwoMachineScript{"level_thirtytwo_two_machines.txt", 32},
-                      TwoMachineScript{"level_thirtynine_two_machines.txt", 39, 3}),
-    [](const ::testing::TestParamInfo<TwoMachineScript>& info) {
-        return "Level" + std::to_string(info.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, TwoMachineLevelTest,
+                         ::testing::ValuesIn(kTwoMachineScripts),
+                         [](const ::testing::TestParamInfo<TwoMachineScript>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 // Levels out in the town, each won by keys alone with its machine: a crate towed out of the
 // north gate and along the street to the east crossing; two crates towed along the north
