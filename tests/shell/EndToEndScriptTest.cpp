@@ -163,6 +163,7 @@ const TwoMachineScript kTwoMachineScripts[] = {
     {"level_thirtytwo_two_machines.txt", 32, 0},   // loaded, towed past the east crossing
     {"level_thirtynine_two_machines.txt", 39, 3},  // towed to the hall, lifted on outriggers
     {"level_fortyone_two_machines.txt", 41, 0},    // loaded at the depot, towed south
+    {"level_fortynine_two_machines.txt", 49, 0},   // towed into the depot, unloaded at the quay
 };
 
 class TwoMachineLevelTest : public ::testing::TestWithParam<TwoMachineScript> {};
