@@ -164,6 +164,7 @@ const TwoMachineScript kTwoMachineScripts[] = {
     {"level_thirtynine_two_machines.txt", 39, 3},  // towed to the hall, lifted on outriggers
     {"level_fortyone_two_machines.txt", 41, 0},    // loaded at the depot, towed south
     {"level_fortynine_two_machines.txt", 49, 0},   // towed into the depot, unloaded at the quay
+    {"level_fiftyfour_two_machines.txt", 54, 0},   // loaded at the lift, towed east
 };
 
 class TwoMachineLevelTest : public ::testing::TestWithParam<TwoMachineScript> {};
