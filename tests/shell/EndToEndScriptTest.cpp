@@ -165,6 +165,7 @@ const TwoMachineScript kTwoMachineScripts[] = {
     {"level_fortyone_two_machines.txt", 41, 0},    // loaded at the depot, towed south
     {"level_fortynine_two_machines.txt", 49, 0},   // towed into the depot, unloaded at the quay
     {"level_fiftyfour_two_machines.txt", 54, 0},   // loaded at the lift, towed east
+    {"level_fiftyseven_two_machines.txt", 57, 0},  // towed across town, unloaded in the car park
 };
 
 class TwoMachineLevelTest : public ::testing::TestWithParam<TwoMachineScript> {};
