@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -157,27 +158,57 @@ TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
 }
 
 // The two-machine levels the way a player wins them, switching machines with the crane's
-// engine buttons: the truck tows the flatbed to the crane, which lifts the crate off into its
-// zone; the crane loads the flatbed, which the truck tows out to the zone on the street.
-TEST(EndToEndScriptTest, TwoMachineLevelsAreWonByHandingTheLoadOver) {
-    const struct {
-        const char* script;
-        int level;
-    } cases[] = {{"level_sixteen_two_machines.txt", 16}, {"level_twentyone_two_machines.txt", 21}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        RunResult run = runShellScript(c.script);
-        ASSERT_EQ(run.exitCode, 0);
-        const std::vector<std::string> expected{
-            "scene: Levels",
-            "dump: active", // the connect button, shown by the crate under the hook
-            "log: Level Tamamlandı",
-            "dump: active", // the finish panel
-            "store: Level" + std::to_string(c.level + 1) + "durumu=1",
-        };
-        EXPECT_EQ(roadOf(run), expected);
-    }
+// engine buttons: the truck tows the flatbed to the crane, which lifts its loads off into the
+// zones round it; or the crane loads the flatbed, which the truck tows out to the zones in the
+// town. Each script's head says the way it takes. Level 39's block is lifted on fully set
+// outriggers, which keeps it out of the chart's red: that run must lose no star.
+struct TwoMachineScript {
+    const char* script;
+    int level;
+    int stars; // the stars the run must earn, or 0 where they are not the point
+};
+
+void PrintTo(const TwoMachineScript& c, std::ostream* os) {
+    *os << c.script;
 }
+
+const TwoMachineScript kTwoMachineScripts[] = {
+    {"level_sixteen_two_machines.txt", 16, 0},     // unloaded on the site
+    {"level_twentyone_two_machines.txt", 21, 0},   // loaded, towed to the north street
+    {"level_twentyseven_two_machines.txt", 27, 0}, // towed to the depot, unloaded there
+    {"level_thirtytwo_two_machines.txt", 32, 0},   // loaded, towed past the east crossing
+    {"level_thirtynine_two_machines.txt", 39, 3},  // towed to the hall, lifted on outriggers
+    {"level_fortyone_two_machines.txt", 41, 0},    // loaded at the depot, towed south
+    {"level_fortynine_two_machines.txt", 49, 0},   // towed into the depot, unloaded at the quay
+    {"level_fiftyfour_two_machines.txt", 54, 0},   // loaded at the lift, towed east
+    {"level_fiftyseven_two_machines.txt", 57, 0},  // towed across town, unloaded in the car park
+};
+
+class TwoMachineLevelTest : public ::testing::TestWithParam<TwoMachineScript> {};
+
+TEST_P(TwoMachineLevelTest, IsWonByHandingTheLoadOver) {
+    const TwoMachineScript& c = GetParam();
+    RunResult run = runShellScript(c.script);
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> expected{
+        "scene: Levels",
+        "dump: active", // the connect button, shown by the first load under the hook
+        "log: Level Tamamlandı",
+        "dump: active", // the finish panel
+        "store: Level" + std::to_string(c.level + 1) + "durumu=1",
+    };
+    if (c.stars > 0) {
+        expected.push_back("store: Level" + std::to_string(c.level) +
+                           "stars=" + std::to_string(c.stars));
+    }
+    EXPECT_EQ(roadOf(run), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, TwoMachineLevelTest,
+                         ::testing::ValuesIn(kTwoMachineScripts),
+                         [](const ::testing::TestParamInfo<TwoMachineScript>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 // Levels out in the town, each won by keys alone with its machine: a crate towed out of the
 // north gate and along the street to the east crossing; two crates towed along the north
