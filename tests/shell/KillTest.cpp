@@ -137,9 +137,21 @@ TEST(KillTest, NothingAFinishedStepWroteIsLostToAKill) {
                 index = next++;
             }
             std::string dataDir = scratch.file("run" + std::to_string(index));
+            Clock::duration whole;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                whole = length;
+            }
             auto killAfter = std::chrono::duration_cast<Clock::duration>(
-                length * std::uniform_real_distribution<double>(0.0, 0.95)(random));
+                whole * std::uniform_real_distribution<double>(0.0, 0.95)(random));
+            const Clock::time_point began = Clock::now();
             Session run = play(dataDir, killAfter);
+            if (!run.killed) {
+                // The machine got quicker than when the whole run was timed: aim the later
+                // kills inside the quicker run, so they still land mid-way.
+                std::lock_guard<std::mutex> guard(lock);
+                length = std::min(length, Clock::now() - began);
+            }
 
             LogCapture log;
             auto store = SettingsStore::open(dataDir + "/settings.db");
