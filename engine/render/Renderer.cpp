@@ -82,23 +82,25 @@ struct Batch {
     bool mirrored = false;
     bool lamps = false;    // some of the frame's lamps may reach these instances
     bool highlight = true; // some of them show the sun's highlight
+    bool ground = false;   // level slabs (the ground, roads, planes): drawn after the rest
     std::vector<InstanceData> items;
     std::size_t firstInstance = 0; // in the instance buffer
 };
 
 uint64_t batchKey(PrimitiveType type, int lod, float aspect, TextureId texture, bool transparent,
-                  bool mirrored, bool lamps, bool highlight) {
+                  bool mirrored, bool lamps, bool highlight, bool ground) {
     uint64_t a = static_cast<uint64_t>(aspect * 4.0f) & 0xff;
-    return (static_cast<uint64_t>(texture) << 24) | (a << 16) | (static_cast<uint64_t>(type) << 8) |
-           (static_cast<uint64_t>(lod) << 4) | (highlight ? 8u : 0u) | (lamps ? 4u : 0u) |
-           (transparent ? 2u : 0u) | (mirrored ? 1u : 0u);
+    return (ground ? 1ull << 63 : 0) | (static_cast<uint64_t>(texture) << 24) | (a << 16) |
+           (static_cast<uint64_t>(type) << 8) | (static_cast<uint64_t>(lod) << 4) |
+           (highlight ? 8u : 0u) | (lamps ? 4u : 0u) | (transparent ? 2u : 0u) |
+           (mirrored ? 1u : 0u);
 }
 
 Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type, int lod,
                 float aspect, TextureId texture, bool transparent, bool mirrored,
-                bool lamps = false, bool highlight = true) {
-    Batch& b =
-        batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps, highlight)];
+                bool lamps = false, bool highlight = true, bool ground = false) {
+    Batch& b = batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps, highlight,
+                                ground)];
     b.type = type;
     b.lod = lod;
     b.aspect = aspect;
@@ -107,7 +109,21 @@ Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type
     b.mirrored = mirrored;
     b.lamps = lamps;
     b.highlight = highlight;
+    b.ground = ground;
     return b;
+}
+
+// A plane, or a box lying level that is far wider than it is thick: what things stand on.
+bool levelSlab(PrimitiveType type, const Mat4& model) {
+    if (type == PrimitiveType::Plane) {
+        return true;
+    }
+    if (type != PrimitiveType::Box) {
+        return false;
+    }
+    float thickness = glm::length(Vec3(model[1]));
+    float narrow = std::min(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    return model[1].y > 0.95f * thickness && narrow >= 2.0f && thickness <= 0.1f * narrow;
 }
 
 // Whether the casters of the per-frame map are where it was drawn with them: no corner of any
@@ -399,7 +415,7 @@ void Renderer::collect(Frame& f) {
         stats_.lampInstances += lamps ? 1 : 0;
         bool highlight = highlightPeak(m, Vec3(color), f.sunColor) >= kInvisibleHighlight;
         batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored, lamps,
-                 highlight)
+                 highlight, levelSlab(r->mesh, model))
             .items.push_back({model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
                               Vec4(std::clamp(m.metallic, 0.0f, 1.0f),
                                    r->receiveShadows ? 1.0f : 0.0f, m.tiling.x, m.tiling.y)});
@@ -643,16 +659,15 @@ void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
     long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
     long submitted = 0;
     long nextFlush = flushEvery;
-    // Planes (the ground) last: whatever stands on them is already in the depth buffer, so
-    // their hidden pixels are never shaded.
+    // The ground last: whatever stands on it is already in the depth buffer, so its hidden
+    // pixels are never shaded.
     std::vector<Batch*> order;
     for (auto& [key, b] : g.batches) {
         if (!b.items.empty() && b.transparent == transparent) {
             order.push_back(&b);
         }
     }
-    std::stable_partition(order.begin(), order.end(),
-                          [](const Batch* b) { return b->type != PrimitiveType::Plane; });
+    std::stable_partition(order.begin(), order.end(), [](const Batch* b) { return !b->ground; });
     auto draw = [&](const Batch& b, const LitVariant& variant) {
         if (!g.lit.use(variant)) {
             return;
