@@ -130,18 +130,19 @@ bool levelSlab(PrimitiveType type, const Mat4& model) {
 // moved by more than a third of its texels (about 3 cm).
 constexpr float kMovingRedrawMetres = 0.01f;
 
+// How far a corner of a primitive (model matrix with its size) went, at most, from a to b.
+float cornerShift(const Mat4& a, const Mat4& b) {
+    return glm::length(Vec3(b[3]) - Vec3(a[3])) +
+           0.5f * (glm::length(Vec3(b[0]) - Vec3(a[0])) + glm::length(Vec3(b[1]) - Vec3(a[1])) +
+                   glm::length(Vec3(b[2]) - Vec3(a[2])));
+}
+
 bool sameCasters(const std::vector<Mat4>& drawn, const std::vector<Mat4>& now) {
     if (drawn.size() != now.size()) {
         return false;
     }
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const Mat4& a = drawn[i];
-        const Mat4& b = now[i];
-        float corner =
-            glm::length(Vec3(b[3]) - Vec3(a[3])) +
-            0.5f * (glm::length(Vec3(b[0]) - Vec3(a[0])) + glm::length(Vec3(b[1]) - Vec3(a[1])) +
-                    glm::length(Vec3(b[2]) - Vec3(a[2])));
-        if (corner > kMovingRedrawMetres) {
+        if (cornerShift(drawn[i], now[i]) > kMovingRedrawMetres) {
             return false;
         }
     }
@@ -349,6 +350,7 @@ void Renderer::collect(Frame& f) {
     Frustum frustum(f.viewProj);
     const Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
     const Material& fallback = defaultMaterial();
+    const float staticSlack = g.staticMap.texelMetres() / 3.0f;
     for (MeshRenderer* r : MeshRenderer::all()) {
         const Transform& t = r->transform();
         uint64_t version = t.worldVersion();
@@ -380,11 +382,19 @@ void Renderer::collect(Frame& f) {
                                         glm::dot(Vec3(model[2]), Vec3(model[2])));
         bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         float aspect = capsuleAspect(*r, model);
+        // A mover still within a third of a cached-map texel of where that map has it (a
+        // machine settling on its springs) stays in it: redrawing the whole map for a shift
+        // nobody can see there cost a frame 4 ms at High. Its moving-map shadow lies on top.
+        r->castsStatic_ =
+            r->castShadows &&
+            (!r->moving_ || (r->inStaticMap_ && cornerShift(r->staticFrom_, model) <= staticSlack));
         if (r->castShadows && f.shadows) {
-            if (!r->moving_) {
+            if (r->castsStatic_) {
                 ++f.staticCount;
                 f.staticHash += reinterpret_cast<uintptr_t>(r) * 0x9E3779B97F4A7C15ull;
-            } else if (f.movingShadows && nearMovingMap(focus, f.sunDirection, centre, radius)) {
+            }
+            if (r->moving_ && f.movingShadows &&
+                nearMovingMap(focus, f.sunDirection, centre, radius)) {
                 f.movingSpheres.push_back(Vec4(centre, radius));
                 f.movingModels.push_back(model);
                 batchFor(g.movingCasters, r->mesh, kShadowLod, aspect, kWhiteTexture, false,
@@ -518,11 +528,13 @@ void Renderer::drawShadows(Frame& f) {
         }
         std::vector<Vec4> spheres;
         for (MeshRenderer* r : MeshRenderer::all()) {
-            if (!r->castShadows || r->moving_) {
+            r->inStaticMap_ = r->castsStatic_;
+            if (!r->castsStatic_) {
                 continue;
             }
             Mat4 model =
                 r->transform().localToWorldMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
+            r->staticFrom_ = r->transform().drawnMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
             float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
                                             glm::dot(Vec3(model[1]), Vec3(model[1])) +
                                             glm::dot(Vec3(model[2]), Vec3(model[2])));

@@ -347,7 +347,9 @@ TEST_F(RendererTest, MovingMapIsRedrawnOnlyWhileItsCastersMove) {
 }
 
 // A body at rest that the solver nudges by fractions of a millimetre stays in the cached map;
-// one creeping along a little each frame adds up to a move and leaves it.
+// one creeping along a little each frame adds up to a move, and leaves that map once it has
+// gone further than a third of its texel (until then its old shadow there cannot be told
+// from its new one).
 TEST_F(RendererTest, JitterIsNotMotionButCreepingIs) {
     test::buildMarkerScene();
     Renderer& renderer = RenderContext::get().renderer();
@@ -368,8 +370,12 @@ TEST_F(RendererTest, JitterIsNotMotionButCreepingIs) {
         right->transform().setPosition(rest + Vec3(static_cast<float>(i) * 3e-4f, 0, 0));
         renderer.renderFrame();
     }
-    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore + 1);
     EXPECT_EQ(renderer.stats().movingCasters, 1) << "a slow mover is still moving";
+    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore) << "6 mm: a fraction of a texel";
+    right->transform().setPosition(rest + Vec3(0.3f, 0, 0));
+    renderer.renderFrame();
+    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore + 1) << "30 cm: more than a texel";
+    EXPECT_EQ(renderer.stats().movingCasters, 1);
 }
 
 // Lamps light the ground within their reach, a spot only inside its cone; whatever no lamp
