@@ -181,6 +181,10 @@ BENCHMARK_CAPTURE(profile, LevelOneHigh, std::string("Levels"), 2, 1)
 BENCHMARK_CAPTURE(profile, LevelFiveHigh, std::string("Levels"), 2, 5)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+// The preset four raster threads start at.
+BENCHMARK_CAPTURE(profile, LevelFiveMedium, std::string("Levels"), 1, 5)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(profile, YardHigh, std::string("Yard"), 2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -5,11 +5,13 @@
 #include "engine/content/Json.h"
 #include "engine/content/PathResolver.h"
 #include "engine/content/Prefab.h"
+#include "engine/core/BackgroundRelease.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/FieldList.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -533,7 +535,18 @@ struct SceneBuilder::Impl {
 SceneBuilder::SceneBuilder(Scene& scene, std::vector<std::string>& errors)
     : impl_(std::make_unique<Impl>(Impl{scene, errors, false, {}, {}, {}, {}, {}, {}, 0, 0})) {}
 
-SceneBuilder::~SceneBuilder() = default;
+// A town's expanded tree (its nodes' names and JSON) takes tens of milliseconds to free: that
+// happens beside the first frames instead of before them.
+SceneBuilder::~SceneBuilder() {
+    auto trees = std::make_shared<std::vector<std::unique_ptr<Node>>>(std::move(impl_->trees));
+    auto includes =
+        std::make_shared<std::map<std::string, std::shared_ptr<Json>>>(std::move(impl_->includes));
+    releaseInBackground([trees = std::move(trees), includes = std::move(includes)]() mutable {
+        trees.reset();
+        includes.reset();
+        malloc_trim(0); // what the tree held goes back to the system, not just to the heap
+    });
+}
 
 void SceneBuilder::searchOtherLoadedScenes(bool on) {
     impl_->searchOthers = on;

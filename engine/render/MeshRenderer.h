@@ -36,8 +36,11 @@ private:
     uint64_t seenWorldVersion_ = 0;
     Mat4 movedFrom_{1.0f}; // where it stood when it last counted as moving
     bool seen_ = false;
-    bool moving_ = false; // moved lately: kept out of the static map
-    int stillFrames_ = 0; // frames without moving since it last moved
+    bool moving_ = false;      // moved lately: kept out of the static map once it has gone far
+    int stillFrames_ = 0;      // frames without moving since it last moved
+    Mat4 staticFrom_{1.0f};    // its model matrix when the static map was last drawn with it
+    bool inStaticMap_ = false; // drawn into the static map when it was last drawn
+    bool castsStatic_ = false; // belongs in the static map this frame
 };
 
 } // namespace jobsite

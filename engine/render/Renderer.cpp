@@ -82,23 +82,25 @@ struct Batch {
     bool mirrored = false;
     bool lamps = false;    // some of the frame's lamps may reach these instances
     bool highlight = true; // some of them show the sun's highlight
+    bool ground = false;   // level slabs (the ground, roads, planes): drawn after the rest
     std::vector<InstanceData> items;
     std::size_t firstInstance = 0; // in the instance buffer
 };
 
 uint64_t batchKey(PrimitiveType type, int lod, float aspect, TextureId texture, bool transparent,
-                  bool mirrored, bool lamps, bool highlight) {
+                  bool mirrored, bool lamps, bool highlight, bool ground) {
     uint64_t a = static_cast<uint64_t>(aspect * 4.0f) & 0xff;
-    return (static_cast<uint64_t>(texture) << 24) | (a << 16) | (static_cast<uint64_t>(type) << 8) |
-           (static_cast<uint64_t>(lod) << 4) | (highlight ? 8u : 0u) | (lamps ? 4u : 0u) |
-           (transparent ? 2u : 0u) | (mirrored ? 1u : 0u);
+    return (ground ? 1ull << 63 : 0) | (static_cast<uint64_t>(texture) << 24) | (a << 16) |
+           (static_cast<uint64_t>(type) << 8) | (static_cast<uint64_t>(lod) << 4) |
+           (highlight ? 8u : 0u) | (lamps ? 4u : 0u) | (transparent ? 2u : 0u) |
+           (mirrored ? 1u : 0u);
 }
 
 Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type, int lod,
                 float aspect, TextureId texture, bool transparent, bool mirrored,
-                bool lamps = false, bool highlight = true) {
-    Batch& b =
-        batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps, highlight)];
+                bool lamps = false, bool highlight = true, bool ground = false) {
+    Batch& b = batches[batchKey(type, lod, aspect, texture, transparent, mirrored, lamps, highlight,
+                                ground)];
     b.type = type;
     b.lod = lod;
     b.aspect = aspect;
@@ -107,25 +109,40 @@ Batch& batchFor(std::unordered_map<uint64_t, Batch>& batches, PrimitiveType type
     b.mirrored = mirrored;
     b.lamps = lamps;
     b.highlight = highlight;
+    b.ground = ground;
     return b;
+}
+
+// A plane, or a box lying level that is far wider than it is thick: what things stand on.
+bool levelSlab(PrimitiveType type, const Mat4& model) {
+    if (type == PrimitiveType::Plane) {
+        return true;
+    }
+    if (type != PrimitiveType::Box) {
+        return false;
+    }
+    float thickness = glm::length(Vec3(model[1]));
+    float narrow = std::min(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    return model[1].y > 0.95f * thickness && narrow >= 2.0f && thickness <= 0.1f * narrow;
 }
 
 // Whether the casters of the per-frame map are where it was drawn with them: no corner of any
 // moved by more than a third of its texels (about 3 cm).
 constexpr float kMovingRedrawMetres = 0.01f;
 
+// How far a corner of a primitive (model matrix with its size) went, at most, from a to b.
+float cornerShift(const Mat4& a, const Mat4& b) {
+    return glm::length(Vec3(b[3]) - Vec3(a[3])) +
+           0.5f * (glm::length(Vec3(b[0]) - Vec3(a[0])) + glm::length(Vec3(b[1]) - Vec3(a[1])) +
+                   glm::length(Vec3(b[2]) - Vec3(a[2])));
+}
+
 bool sameCasters(const std::vector<Mat4>& drawn, const std::vector<Mat4>& now) {
     if (drawn.size() != now.size()) {
         return false;
     }
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const Mat4& a = drawn[i];
-        const Mat4& b = now[i];
-        float corner =
-            glm::length(Vec3(b[3]) - Vec3(a[3])) +
-            0.5f * (glm::length(Vec3(b[0]) - Vec3(a[0])) + glm::length(Vec3(b[1]) - Vec3(a[1])) +
-                    glm::length(Vec3(b[2]) - Vec3(a[2])));
-        if (corner > kMovingRedrawMetres) {
+        if (cornerShift(drawn[i], now[i]) > kMovingRedrawMetres) {
             return false;
         }
     }
@@ -333,6 +350,7 @@ void Renderer::collect(Frame& f) {
     Frustum frustum(f.viewProj);
     const Vec3 focus = movingFocus(f.cameraPosition, f.cameraForward);
     const Material& fallback = defaultMaterial();
+    const float staticSlack = g.staticMap.texelMetres() / 3.0f;
     for (MeshRenderer* r : MeshRenderer::all()) {
         const Transform& t = r->transform();
         uint64_t version = t.worldVersion();
@@ -364,11 +382,19 @@ void Renderer::collect(Frame& f) {
                                         glm::dot(Vec3(model[2]), Vec3(model[2])));
         bool mirrored = glm::determinant(glm::mat3(model)) < 0;
         float aspect = capsuleAspect(*r, model);
+        // A mover still within a third of a cached-map texel of where that map has it (a
+        // machine settling on its springs) stays in it: redrawing the whole map for a shift
+        // nobody can see there cost a frame 4 ms at High. Its moving-map shadow lies on top.
+        r->castsStatic_ =
+            r->castShadows &&
+            (!r->moving_ || (r->inStaticMap_ && cornerShift(r->staticFrom_, model) <= staticSlack));
         if (r->castShadows && f.shadows) {
-            if (!r->moving_) {
+            if (r->castsStatic_) {
                 ++f.staticCount;
                 f.staticHash += reinterpret_cast<uintptr_t>(r) * 0x9E3779B97F4A7C15ull;
-            } else if (f.movingShadows && nearMovingMap(focus, f.sunDirection, centre, radius)) {
+            }
+            if (r->moving_ && f.movingShadows &&
+                nearMovingMap(focus, f.sunDirection, centre, radius)) {
                 f.movingSpheres.push_back(Vec4(centre, radius));
                 f.movingModels.push_back(model);
                 batchFor(g.movingCasters, r->mesh, kShadowLod, aspect, kWhiteTexture, false,
@@ -399,7 +425,7 @@ void Renderer::collect(Frame& f) {
         stats_.lampInstances += lamps ? 1 : 0;
         bool highlight = highlightPeak(m, Vec3(color), f.sunColor) >= kInvisibleHighlight;
         batchFor(g.batches, r->mesh, lod, aspect, m.textureId(), transparent, mirrored, lamps,
-                 highlight)
+                 highlight, levelSlab(r->mesh, model))
             .items.push_back({model, color, Vec4(emission, std::clamp(m.smoothness, 0.0f, 1.0f)),
                               Vec4(std::clamp(m.metallic, 0.0f, 1.0f),
                                    r->receiveShadows ? 1.0f : 0.0f, m.tiling.x, m.tiling.y)});
@@ -502,11 +528,13 @@ void Renderer::drawShadows(Frame& f) {
         }
         std::vector<Vec4> spheres;
         for (MeshRenderer* r : MeshRenderer::all()) {
-            if (!r->castShadows || r->moving_) {
+            r->inStaticMap_ = r->castsStatic_;
+            if (!r->castsStatic_) {
                 continue;
             }
             Mat4 model =
                 r->transform().localToWorldMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
+            r->staticFrom_ = r->transform().drawnMatrix() * glm::scale(Mat4(1.0f), meshScale(*r));
             float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
                                             glm::dot(Vec3(model[1]), Vec3(model[1])) +
                                             glm::dot(Vec3(model[2]), Vec3(model[2])));
@@ -643,16 +671,15 @@ void Renderer::drawBatches(Frame& f, bool transparent, bool linearBlend) {
     long flushEvery = std::max(f.opaqueTriangles / 4, 1L);
     long submitted = 0;
     long nextFlush = flushEvery;
-    // Planes (the ground) last: whatever stands on them is already in the depth buffer, so
-    // their hidden pixels are never shaded.
+    // The ground last: whatever stands on it is already in the depth buffer, so its hidden
+    // pixels are never shaded.
     std::vector<Batch*> order;
     for (auto& [key, b] : g.batches) {
         if (!b.items.empty() && b.transparent == transparent) {
             order.push_back(&b);
         }
     }
-    std::stable_partition(order.begin(), order.end(),
-                          [](const Batch* b) { return b->type != PrimitiveType::Plane; });
+    std::stable_partition(order.begin(), order.end(), [](const Batch* b) { return !b->ground; });
     auto draw = [&](const Batch& b, const LitVariant& variant) {
         if (!g.lit.use(variant)) {
             return;

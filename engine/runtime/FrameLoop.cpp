@@ -54,7 +54,7 @@ void FrameLoop::frame(double realSeconds) {
     if (systems_.deliverEvents) {
         systems_.deliverEvents();
     }
-    SceneManager::applyPendingLoad();
+    loadedScene_ = SceneManager::applyPendingLoad();
     runStarts();
     // Taken after the starts, since a level's start begins its capture or playback in its load
     // frame: that frame takes exactly one physics step, so neither the scene before's leftover

@@ -32,6 +32,8 @@ public:
 
     FrameSystems& systems() { return systems_; }
     long physicsStepCount() const { return physicsSteps_; }
+    // Whether the last frame loaded a scene (and so drew it for the first time).
+    bool loadedScene() const { return loadedScene_; }
 
 private:
     void runStarts();
@@ -44,6 +46,7 @@ private:
     FrameSystems systems_;
     double accumulator_ = 0; // scaled seconds not yet simulated
     long physicsSteps_ = 0;
+    bool loadedScene_ = false;
     std::vector<Behaviour*> snapshot_;
 };
 

@@ -11,6 +11,7 @@ namespace jobsite {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr double kAfterFirstDrawSeconds = 1.0 / 60.0;
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -45,7 +46,14 @@ FrameStats timeFrames(FrameLoop& loop, int count, const std::function<double()>&
     Clock::time_point last = Clock::now();
     for (int i = 0; i < count && !Application::quitRequested(); ++i) {
         Clock::time_point t0 = Clock::now();
-        loop.frame(frameSeconds ? frameSeconds() : secondsSince(last));
+        double real = secondsSince(last);
+        // A scene's first frame builds its shaders and shadow maps, a tenth of a second or
+        // more on a software rasteriser: the frame after it plays out a usual frame, not that
+        // stall (nine physics steps at once, and the world jumps).
+        if (i == 1 || loop.loadedScene()) {
+            real = std::min(real, kAfterFirstDrawSeconds);
+        }
+        loop.frame(frameSeconds ? frameSeconds() : real);
         if (finishFrame) {
             finishFrame();
         }

@@ -255,6 +255,47 @@ TEST_F(RendererTest, OpaqueUiHidesTheSceneFromShadingButNotFromSight) {
     EXPECT_EQ(with.pixels, plain.pixels);
 }
 
+// Slabs lying level (the ground, roads) are drawn after everything else, so the ground under
+// a crate is never shaded, whatever order the scene lists them in.
+TEST_F(RendererTest, GroundUnderWhatStandsOnItIsNeverShaded) {
+    Scene& scene = SceneManager::active();
+    auto slab = [&](const char* name, Vec3 position, Vec3 size, Color color) {
+        SceneObject& o = scene.createObject(name);
+        o.transform().setPosition(position);
+        auto* r = o.addComponent<MeshRenderer>();
+        r->size = size;
+        auto m = std::make_shared<Material>();
+        m->color = color;
+        r->setMaterial(m);
+    };
+    SceneObject& sun = scene.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<Light>()->intensity = 1.1f;
+    SceneObject& cam = scene.createObject("Camera");
+    cam.transform().setPosition({0, 2, -10});
+    cam.addComponent<Camera>();
+    slab("Ground", {0, -0.5f, 0}, {200, 1, 200}, {0.45f, 0.42f, 0.36f, 1});
+
+    Renderer& renderer = RenderContext::get().renderer();
+    auto fragments = [&] {
+        RenderPasses passes;
+        passes.countFragments = true;
+        renderer.setPasses(passes);
+        renderer.renderFrame();
+        renderer.setPasses({});
+        return renderer.stats().opaqueFragments;
+    };
+    const long groundAlone = fragments();
+    ASSERT_GT(groundAlone, RenderContext::kWidth * RenderContext::kHeight / 4);
+    // Low crates below the eye: all of each stands in front of the ground on screen.
+    for (int i = 0; i < 4; ++i) {
+        slab(("Crate" + std::to_string(i)).c_str(), {-4.5f + 3.0f * static_cast<float>(i), 0.5f, 0},
+             {2, 1, 2}, {0.85f, 0.1f, 0.1f, 1});
+    }
+    const long withCrates = fragments();
+    EXPECT_LE(withCrates, groundAlone + groundAlone / 100);
+}
+
 // Every shader a scene's batches can need at the preset is built in its first frame, so a
 // machine that starts to move (and brings the per-frame map in) does not stall a later one.
 TEST_F(RendererTest, FirstFrameBuildsTheShadersOfMotion) {
@@ -306,7 +347,9 @@ TEST_F(RendererTest, MovingMapIsRedrawnOnlyWhileItsCastersMove) {
 }
 
 // A body at rest that the solver nudges by fractions of a millimetre stays in the cached map;
-// one creeping along a little each frame adds up to a move and leaves it.
+// one creeping along a little each frame adds up to a move, and leaves that map once it has
+// gone further than a third of its texel (until then its old shadow there cannot be told
+// from its new one).
 TEST_F(RendererTest, JitterIsNotMotionButCreepingIs) {
     test::buildMarkerScene();
     Renderer& renderer = RenderContext::get().renderer();
@@ -327,8 +370,12 @@ TEST_F(RendererTest, JitterIsNotMotionButCreepingIs) {
         right->transform().setPosition(rest + Vec3(static_cast<float>(i) * 3e-4f, 0, 0));
         renderer.renderFrame();
     }
-    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore + 1);
     EXPECT_EQ(renderer.stats().movingCasters, 1) << "a slow mover is still moving";
+    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore) << "6 mm: a fraction of a texel";
+    right->transform().setPosition(rest + Vec3(0.3f, 0, 0));
+    renderer.renderFrame();
+    EXPECT_EQ(renderer.stats().staticShadowDraws, drawsBefore + 1) << "30 cm: more than a texel";
+    EXPECT_EQ(renderer.stats().movingCasters, 1);
 }
 
 // Lamps light the ground within their reach, a spot only inside its cone; whatever no lamp
