@@ -12,7 +12,7 @@ namespace jobsite::game {
 
 namespace {
 // Farther than this the player is not trying for this trailer's kingpin at all.
-constexpr float kNearMetres = 6.0f;
+constexpr float kNearMetres = 15.0f;
 } // namespace
 
 void CouplingNotice::describe(Describe& d) {
