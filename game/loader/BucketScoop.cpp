@@ -1,7 +1,9 @@
 #include "game/loader/BucketScoop.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -14,6 +16,7 @@ namespace jobsite::game {
 namespace {
 constexpr float kClear = 0.03f;    // metres the box's bottom rides above the lip
 constexpr float kComingOn = 0.05f; // m/s: slower than this the bucket is standing
+constexpr float kStandsOn = 0.15f; // metres under a box's bottom that still hold it up
 } // namespace
 
 void BucketScoop::describe(Describe& d) {
@@ -48,6 +51,62 @@ void BucketScoop::onTriggerExit(Collider& other) {
             return;
         }
     }
+}
+
+bool BucketScoop::inMouth(const SceneObject& cargo) const {
+    return mouthBox(cargo) != nullptr;
+}
+
+const BoxCollider* BucketScoop::mouthBox(const SceneObject& cargo) const {
+    for (const Inside& in : inside_) {
+        const BoxCollider* box = in.box.get();
+        const RigidBody* body = box ? box->attachedRigidbody() : nullptr;
+        if (box && (&box->object() == &cargo || (body && &body->object() == &cargo))) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+bool BucketScoop::holds(const SceneObject& cargo) const {
+    const RigidBody* loader = object().getComponentInParent<RigidBody>();
+    const BoxCollider* box = mouthBox(cargo);
+    if (!box || !loader) {
+        return false;
+    }
+    // In the mouth is not yet in the bucket: a box tipped out may lie under the lip. It is
+    // carried while the bucket is what it stands on.
+    const Transform& frame = box->transform();
+    const Vec3 middle = frame.transformPoint(box->center());
+    float bottom = middle.y;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = box->center() + box->size() * 0.5f *
+                                                Vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
+                                                     i & 4 ? 1.0f : -1.0f);
+        bottom = std::min(bottom, frame.transformPoint(corner).y);
+    }
+    // The ray starts inside the box, which it therefore passes through.
+    RaycastHit under;
+    return Physics::raycast(middle, Vec3(0, -1, 0), under, middle.y - bottom + kStandsOn) &&
+           under.rigidbody == loader;
+}
+
+bool BucketScoop::inAnyMouth(const SceneObject& cargo) {
+    for (const BucketScoop* scoop : findAll<BucketScoop>()) {
+        if (scoop->inMouth(cargo)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BucketScoop::inAnyBucket(const SceneObject& cargo) {
+    for (const BucketScoop* scoop : findAll<BucketScoop>()) {
+        if (scoop->holds(cargo)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BucketScoop::fixedUpdate() {

@@ -11,6 +11,7 @@
 
 namespace jobsite {
 class BoxCollider;
+class SceneObject;
 } // namespace jobsite
 
 namespace jobsite::game {
@@ -27,11 +28,20 @@ public:
     float reach = 0.35f;    // metres ahead of the lip a box's near face may be
     float rampSlope = 0.6f; // rise per metre the bucket comes on
 
+    // A collider of `cargo` lies in this bucket's mouth: carried, pushed, or just tipped out.
+    bool inMouth(const SceneObject& cargo) const;
+    // `cargo` lies in this bucket's mouth, held up by the bucket: the bucket carries it.
+    bool holds(const SceneObject& cargo) const;
+    // The same two for any bucket in the loaded scenes.
+    static bool inAnyMouth(const SceneObject& cargo);
+    static bool inAnyBucket(const SceneObject& cargo);
+
 private:
     struct Inside {
         Ref<BoxCollider> box;
         int contacts = 0;
     };
+    const BoxCollider* mouthBox(const SceneObject& cargo) const;
     // Lifts the box's body as the lip comes under it; a physics step.
     void scoop(const BoxCollider& box);
 

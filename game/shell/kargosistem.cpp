@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
 #include "game/crane/SlungCargo.h"
+#include "game/loader/BucketScoop.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelRating.h"
@@ -17,8 +18,8 @@
 namespace jobsite::game {
 
 namespace {
-// A crane load counts once it has lain this still this long: a load swinging through the zone
-// or bouncing as it lands does not.
+// A load set down counts once it has lain this still this long: a load swinging through the
+// zone or bouncing as it lands does not.
 constexpr float kRestSpeed = 0.15f; // m/s
 constexpr float kRestTurn = 0.3f;   // rad/s
 constexpr float kSetDownSeconds = 0.4f;
@@ -26,6 +27,10 @@ constexpr float kSetDownSeconds = 0.4f;
 bool onTheHook(const SceneObject& cargo) {
     const auto* slung = cargo.getComponent<SlungCargo>();
     return slung && slung->jointCount() > 0;
+}
+
+bool tagged(const SceneObject& cargo) {
+    return cargo.compareTag("kargo") || cargo.compareTag("kargo2") || cargo.compareTag("kargo3");
 }
 } // namespace
 
@@ -43,10 +48,10 @@ void kargosistem::onTriggerEnter(Collider& other) {
 }
 
 void kargosistem::onTriggerExit(Collider& other) {
-    for (auto it = craneLoads_.begin(); it != craneLoads_.end(); ++it) {
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
         if (it->cargo.get() == &other.object()) {
             if (--it->colliders <= 0) {
-                craneLoads_.erase(it);
+                waiting_.erase(it);
             }
             return;
         }
@@ -55,55 +60,75 @@ void kargosistem::onTriggerExit(Collider& other) {
 
 void kargosistem::fixedUpdate() {
     const float dt = Time::fixedDeltaTime();
-    for (std::size_t i = 0; i < craneLoads_.size() && !isKargoReacehd; ++i) {
-        CraneLoad& load = craneLoads_[i];
+    for (std::size_t i = 0; i < waiting_.size() && !isKargoReacehd; ++i) {
+        Waiting& load = waiting_[i];
         SceneObject* cargo = load.cargo.get();
         if (!cargo) {
             continue;
         }
+        const bool held = load.crane ? onTheHook(*cargo) : BucketScoop::inAnyBucket(*cargo);
         const RigidBody* body = cargo->getComponent<RigidBody>();
-        const bool resting =
-            !onTheHook(*cargo) && (!body || (glm::length(body->velocity()) < kRestSpeed &&
-                                             glm::length(body->angularVelocity()) < kRestTurn));
+        const bool resting = !held && (!body || (glm::length(body->velocity()) < kRestSpeed &&
+                                                 glm::length(body->angularVelocity()) < kRestTurn));
         load.still = resting ? load.still + dt : 0;
         if (load.still >= kSetDownSeconds) {
-            craneDelivered(*cargo);
+            if (load.crane) {
+                craneDelivered(*cargo);
+            } else {
+                tagDelivered(*cargo);
+            }
         }
     }
-    std::erase_if(craneLoads_, [](const CraneLoad& l) { return !l.cargo; });
+    std::erase_if(waiting_, [](const Waiting& w) { return !w.cargo; });
 }
 
 void kargosistem::cargoEntered(SceneObject& cargo) {
     if (isKargoReacehd) {
         return;
     }
-    if (cargo.compareTag("kargo") || cargo.compareTag("kargo2")) {
-        countDelivery();
-        destroy(cargo);
-        if (sayi >= kargosayisi) {
-            completeLevel();
+    if (tagged(cargo)) {
+        // Pushed or towed in, it counts as it comes; in a bucket's mouth (it may be bouncing
+        // in a bucket driven over rough ground), once it lies at rest out of the bucket.
+        if (BucketScoop::inAnyMouth(cargo)) {
+            wait(cargo, false);
+        } else {
+            tagDelivered(cargo);
         }
-    } else if (cargo.compareTag("kargo3")) {
-        countDelivery();
+    } else if (cargo.compareTag("Cargo")) {
+        wait(cargo, true);
+    }
+}
+
+void kargosistem::wait(SceneObject& cargo, bool crane) {
+    for (Waiting& load : waiting_) {
+        if (load.cargo.get() == &cargo) {
+            ++load.colliders;
+            return;
+        }
+    }
+    waiting_.push_back({Ref<SceneObject>(&cargo), 1, 0, crane});
+}
+
+void kargosistem::tagDelivered(SceneObject& cargo) {
+    waiting_.clear();
+    countDelivery();
+    if (cargo.compareTag("kargo3")) {
         // A kargo3 stays in its zone unless it is the one that completes the level.
         if (sayi >= kargosayisi) {
             destroy(cargo);
             completeLevel();
         }
-    } else if (cargo.compareTag("Cargo")) {
-        for (CraneLoad& load : craneLoads_) {
-            if (load.cargo.get() == &cargo) {
-                ++load.colliders;
-                return;
-            }
-        }
-        craneLoads_.push_back({Ref<SceneObject>(&cargo), 1, 0});
+        return;
+    }
+    destroy(cargo);
+    if (sayi >= kargosayisi) {
+        completeLevel();
     }
 }
 
 void kargosistem::craneDelivered(SceneObject& cargo) {
     isKargoReacehd = true;
-    craneLoads_.clear();
+    waiting_.clear();
     int& left = LevelManager::Instance->levelManagement.craneObjectCount;
     left -= 1;
     destroy(cargo);

@@ -1,6 +1,7 @@
 #include "game/vehicles/PowerTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/vehicles/CouplingNotice.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
 #include "game/vehicles/PowerButtons.h"
 #include "game/vehicles/Trailer.h"
@@ -10,6 +11,7 @@ namespace jobsite::game {
 void registerPowerTypes() {
     TypeRegistry::add<ONOFFTruckCrane>("ONOFFTruckCrane");
     TypeRegistry::add<Trailer>("Trailer");
+    TypeRegistry::add<CouplingNotice>("CouplingNotice");
     TypeRegistry::add<PowerButtons>("PowerButtons");
 }
 

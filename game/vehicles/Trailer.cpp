@@ -8,9 +8,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIImage.h"
 #include "game/crane/KeyController.h"
+#include "game/vehicles/CouplingNotice.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
 
 #include <algorithm>
@@ -53,6 +55,7 @@ void Trailer::describe(Describe& d) {
     d.field("parkingBrakeTorque", parkingBrakeTorque);
     d.field("rotValue", rotValue);
     d.field("iconPoint", iconPoint);
+    d.field("notice", notice);
     d.field("pointTruck", pointTruck);
     d.field("pointTrailer", pointTrailer);
     d.field("dist", dist);
@@ -93,20 +96,49 @@ void Trailer::update() {
     onKey = dist < kCouplingReach && key_joinTrailer_Bool;
     iconPoint->setEnabled(onKey);
 
-    if (!Input::getKeyDown(keyControllerScript->joinTrailer)) {
-        return;
+    if (Input::getKeyDown(keyControllerScript->joinTrailer)) {
+        answerCouplingKey();
     }
+}
+
+void Trailer::answerCouplingKey() {
+    using Answer = CouplingNotice::Answer;
     const bool truckRuns = !oNOFFTruckCraneScript->startTruck_Bool;
-    if (key_joinTrailer_Bool && onKey && truckRuns) {
+    const bool wasCoupled = !key_joinTrailer_Bool;
+    Answer answer = Answer::NotUnder;
+    if (!truckRuns) {
+        answer = Answer::EngineOff;
+    } else if (wasCoupled) {
+        key_joinTrailer_Bool = true;
+        JointTrailerTruckOFF();
+        soundTrailer->playOneShot(soundTrailer_Clip, 1);
+        answer = Answer::Uncoupled;
+    } else if (onKey && truckTowsAnother()) {
+        // Two trailers on one fifth wheel would be a rig no one could drive.
+        answer = Answer::AlreadyTowing;
+    } else if (onKey) {
         iconPoint->setEnabled(false);
         key_joinTrailer_Bool = false;
         JointTrailerTruckON();
         soundTrailer->playOneShot(soundTrailer_Clip, 1);
-    } else if (!key_joinTrailer_Bool && truckRuns) {
-        key_joinTrailer_Bool = true;
-        JointTrailerTruckOFF();
-        soundTrailer->playOneShot(soundTrailer_Clip, 1);
+        answer = Answer::Coupled;
     }
+    if (answer == Answer::Coupled || answer == Answer::Uncoupled) {
+        changedFrame_ = Time::frameCount();
+    }
+    if (CouplingNotice* line = notice.get()) {
+        line->tell(answer, dist, wasCoupled);
+    }
+}
+
+bool Trailer::truckTowsAnother() const {
+    for (const Trailer* other : findAll<Trailer>()) {
+        if (other != this && other->truck.get() == truck.get() &&
+            (!other->key_joinTrailer_Bool || other->changedFrame_ == Time::frameCount())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Trailer::fixedUpdate() {

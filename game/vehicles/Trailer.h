@@ -28,6 +28,7 @@ class WheelCollider;
 
 namespace jobsite::game {
 
+class CouplingNotice;
 class KeyController;
 class ONOFFTruckCrane;
 
@@ -55,6 +56,7 @@ public:
     float parkingBrakeTorque = 0; // N·m on each wheel while uncoupled (spring brakes)
     std::vector<float> rotValue;  // spin of each wheel model, degrees
     Ref<UIImage> iconPoint;       // coupling hint, shown while coupling is possible
+    Ref<CouplingNotice> notice;   // answers the coupling key; may be absent
     Ref<SceneObject> pointTruck;
     Ref<SceneObject> pointTrailer;
     float dist = 0;                   // metres between the coupling points, last measured
@@ -69,6 +71,10 @@ public:
     std::shared_ptr<AudioClip> soundTrailer_Clip;
 
 private:
+    // What this trailer does with a press of the coupling key, told to the notice.
+    void answerCouplingKey();
+    // Another trailer of the same truck is in tow, or left it on this very press.
+    bool truckTowsAnother() const;
     // A joint without a connected body holds its body to the world, which would hang the
     // uncoupled trailer where it stopped: its axes are let free instead, so the legs carry it.
     void holdToTruck(bool held);
@@ -78,6 +84,7 @@ private:
     void guideIntoJaws();
 
     std::array<ConfigurableJointMotion, 6> coupledMotion_{};
+    int changedFrame_ = -1; // the frame it last coupled or uncoupled
 };
 
 } // namespace jobsite::game

@@ -16,8 +16,10 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/GameTypes.h"
 #include "game/crane/KeyController.h"
+#include "game/vehicles/CouplingNotice.h"
 #include "game/vehicles/ONOFFTruckCrane.h"
 #include "game/vehicles/Trailer2.h"
 #include "tests/vehicles/KeyedSceneTest.h"
@@ -179,6 +181,106 @@ TEST_F(TrailerTest, TheHintFollowsTheDistanceWhileTheEngineIsOff) {
     engineRuns(false);
     tap(KeyCode::J);
     EXPECT_FALSE(trailer->key_joinTrailer_Bool);
+}
+
+class CouplingNoticeTest : public TrailerTest {
+protected:
+    void SetUp() override {
+        TrailerTest::SetUp();
+        SceneObject& plate = scene().createObject("Notice");
+        plate.addComponent<UIImage>();
+        scene().createObject("Label", &plate.transform()).addComponent<UIText>();
+        notice = plate.addComponent<CouplingNotice>();
+        trailer->notice = notice;
+        frames(1);
+    }
+    CouplingNotice* notice = nullptr;
+};
+
+// J always says what it did, or why it did nothing, so a player learns what to do.
+TEST_F(CouplingNoticeTest, TheCouplingKeyAnswersWhatItDidOrWhyNot) {
+    struct Row {
+        const char* label;
+        bool coupledBefore;
+        bool engine;
+        float gap;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"engine off, under the kingpin", false, false, 0.0f, "Start the engine to couple"},
+        {"engine off, in tow", true, false, 0.0f, "Start the engine to uncouple"},
+        {"short of the kingpin", false, true, 1.26f,
+         "Not under the kingpin: 1.3 m to go, back until the sign lights"},
+        {"nowhere near a trailer", false, true, 30.0f,
+         "No trailer here: back the fifth wheel under a trailer's kingpin"},
+        {"under the kingpin", false, true, 0.05f, "Coupled"},
+        {"in tow", true, true, 0.0f, "Uncoupled"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        if (row.coupledBefore != !trailer->key_joinTrailer_Bool) {
+            engineRuns(true);
+            gapOf(0);
+            frames(1);
+            tap(KeyCode::J);
+        }
+        ASSERT_EQ(!trailer->key_joinTrailer_Bool, row.coupledBefore);
+        engineRuns(row.engine);
+        gapOf(row.gap);
+        frames(1);
+        tap(KeyCode::J);
+        EXPECT_EQ(notice->shown(), row.says);
+    }
+    // The answer stands long enough to read, then goes.
+    frames(60);
+    EXPECT_EQ(notice->shown(), "Uncoupled");
+    frames(200);
+    EXPECT_EQ(notice->shown(), "");
+    EXPECT_FALSE(notice->object().getComponent<UIImage>()->enabled());
+}
+
+// One fifth wheel, one trailer: a second trailer under the truck stays parked and says why;
+// the press that lets the first go does not take the second in its place.
+TEST_F(CouplingNoticeTest, ATruckInTowDoesNotTakeASecondTrailer) {
+    SceneObject& otherObject = scene().createObject("Second");
+    otherObject.addComponent<RigidBody>()->setKinematic(true);
+    auto* otherJoint = otherObject.addComponent<ConfigurableJoint>();
+    auto* other = otherObject.addComponent<Trailer>();
+    other->keyControllerScript = keys;
+    other->oNOFFTruckCraneScript = power;
+    other->iconPoint = icon;
+    other->notice = notice;
+    other->truck = truckBody;
+    other->trailerJoint = otherJoint;
+    other->pointTruck = *truckPoint;
+    other->pointTrailer = scene().createObject("Kingpin2", &otherObject.transform());
+    other->centerOfMass = scene().createObject("COM2", &otherObject.transform()).transform();
+    other->standTrailer = scene().createObject("Legs2", &otherObject.transform());
+    other->soundTrailer = sound;
+    other->soundTrailer_Clip = trailer->soundTrailer_Clip;
+    frames(1);
+
+    engineRuns(true);
+    gapOf(0);
+    frames(1);
+    tap(KeyCode::J);
+    ASSERT_FALSE(trailer->key_joinTrailer_Bool);
+    // The second kingpin over the fifth wheel too.
+    other->pointTrailer->transform().setPosition(truckPoint->transform().position());
+    frames(1);
+    tap(KeyCode::J); // lets the first go; the second must not couple on the same press
+    EXPECT_TRUE(trailer->key_joinTrailer_Bool);
+    EXPECT_TRUE(other->key_joinTrailer_Bool);
+    EXPECT_EQ(notice->shown(), "Uncoupled");
+
+    // The first driven away from; the next press takes the second.
+    trailerPoint->transform().setPosition(truckPoint->transform().position() + Vec3(3, 0, 0));
+    frames(1);
+    tap(KeyCode::J);
+    EXPECT_FALSE(other->key_joinTrailer_Bool);
+    EXPECT_TRUE(trailer->key_joinTrailer_Bool);
+    EXPECT_EQ(notice->shown(), "Coupled") << "the coupling outranks the other's 3 m to go";
+    EXPECT_EQ(otherJoint->connectedBody(), truckBody);
 }
 
 TEST_F(TrailerTest, ALostCouplingPointLeavesTheLastDistanceStanding) {
