@@ -102,7 +102,9 @@ TEST_F(CraneTippingTest, StandsBelowTheToolsTippingLoadAndTipsAboveIt) {
     const TipPoint points[] = {
         {"on outriggers over the front, longest boom at 20 m", true, 0, 4, 20},
         {"on outriggers over the rear, longest boom at 20 m", true, 180, 4, 20},
+        {"on outriggers over the left side's front end, longest boom at 20 m", true, -54, 4, 20},
         {"on wheels over the right side, 15.9 m boom at 12 m", false, 90, 2, 12},
+        {"on wheels over the rear, 11.8 m boom at 8 m", false, 180, 1, 8},
     };
     for (const TipPoint& p : points) {
         SCOPED_TRACE(p.what);
