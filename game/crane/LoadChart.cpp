@@ -87,29 +87,31 @@ std::string LoadChart::problem() const {
     const std::size_t columns = radii.size();
     for (const bool outriggers : {true, false}) {
         const auto& sectors = outriggers ? outriggerSectors : wheelSectors;
-        const std::string name = outriggers ? "outriggerSectors" : "wheelSectors";
         if (sectors.empty()) {
-            const std::string table = outriggers ? "onOutriggers" : "onWheels";
             if (std::string p = shapeProblem(outriggers ? onOutriggers : onWheels, rows, columns);
                 !p.empty()) {
-                return table + ": " + p;
+                return std::string(outriggers ? "onOutriggers" : "onWheels") + ": " + p;
             }
             continue;
         }
+        // Names the member only once something is wrong: this runs with every look-up.
+        auto at = [&](std::size_t i, const char* member) {
+            return std::string(outriggers ? "outriggerSectors" : "wheelSectors") + "[" +
+                   std::to_string(i) + "]." + member + ": ";
+        };
         float from = 0;
         for (std::size_t i = 0; i < sectors.size(); ++i) {
             const ChartSector& s = sectors[i];
-            const std::string at = name + "[" + std::to_string(i) + "].";
             if (s.upTo <= from || s.upTo > 180 || (i + 1 == sectors.size() && s.upTo != 180)) {
-                return at + "upTo: sectors need rising ends, the last at 180 degrees";
+                return at(i, "upTo") + "sectors need rising ends, the last at 180 degrees";
             }
             from = s.upTo;
             if (std::string p = shapeProblem(s.rated, rows, columns); !p.empty()) {
-                return at + "rated: " + p;
+                return at(i, "rated") + p;
             }
             if (!s.tipping.empty()) {
                 if (std::string p = shapeProblem(s.tipping, rows, columns); !p.empty()) {
-                    return at + "tipping: " + p;
+                    return at(i, "tipping") + p;
                 }
             }
         }
