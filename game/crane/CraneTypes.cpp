@@ -3,11 +3,13 @@
 #include "game/crane/CraneController.h"
 #include "game/crane/HookCamera.h"
 #include "game/crane/HookCrane.h"
+#include "game/crane/HookLoad.h"
 #include "game/crane/InfoPanelCrane.h"
 #include "game/crane/InputManager.h"
 #include "game/crane/KeyController.h"
 #include "game/crane/LoadMomentDisplay.h"
 #include "game/crane/LoadMomentIndicator.h"
+#include "game/crane/PartMass.h"
 #include "game/crane/Props.h"
 #include "game/crane/PropsOld.h"
 #include "game/crane/SuperstructureLoads.h"
@@ -26,6 +28,8 @@ void registerCraneTypes() {
     TypeRegistry::add<LoadMomentDisplay>("LoadMomentDisplay");
     TypeRegistry::add<SuperstructureLoads>("SuperstructureLoads");
     TypeRegistry::add<HookCamera>("HookCamera");
+    TypeRegistry::add<PartMass>("PartMass");
+    TypeRegistry::add<HookLoad>("HookLoad");
 }
 
 } // namespace jobsite::game

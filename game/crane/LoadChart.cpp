@@ -5,6 +5,7 @@
 #include "engine/content/TextAsset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace jobsite::game {
@@ -39,11 +40,38 @@ float along(const std::vector<float>& row, const Span& s) {
     return row[s.i] + (row[s.i + 1] - row[s.i]) * s.t;
 }
 
+// Empty when `table` has a row per boom length and a value per radius in each.
+std::string shapeProblem(const ChartTable& table, std::size_t rows, std::size_t columns) {
+    if (table.size() != rows) {
+        return "needs a row per boom length";
+    }
+    for (const auto& row : table) {
+        if (row.size() != columns) {
+            return "needs a value per radius in every row";
+        }
+    }
+    return {};
+}
+
+float slewFromAhead(float slew) {
+    const float a = std::fmod(std::fabs(slew), 360.0f);
+    return a > 180 ? 360 - a : a;
+}
+
 } // namespace
+
+void ChartSector::describe(Describe& d) {
+    d.field("name", name);
+    d.field("upTo", upTo);
+    d.field("rated", rated);
+    d.field("tipping", tipping);
+}
 
 void LoadChart::describe(Describe& d) {
     d.field("radii", radii);
     d.field("boomLengths", boomLengths);
+    d.field("outriggerSectors", outriggerSectors);
+    d.field("wheelSectors", wheelSectors);
     d.field("onOutriggers", onOutriggers);
     d.field("onWheels", onWheels);
 }
@@ -55,25 +83,73 @@ std::string LoadChart::problem() const {
     if (!ascending(boomLengths)) {
         return "boomLengths: needs one or more boom lengths, rising";
     }
-    for (const auto* table : {&onOutriggers, &onWheels}) {
-        const char* name = table == &onOutriggers ? "onOutriggers" : "onWheels";
-        if (table->size() != boomLengths.size()) {
-            return std::string(name) + ": needs a row per boom length";
+    const std::size_t rows = boomLengths.size();
+    const std::size_t columns = radii.size();
+    for (const bool outriggers : {true, false}) {
+        const auto& sectors = outriggers ? outriggerSectors : wheelSectors;
+        if (sectors.empty()) {
+            if (std::string p = shapeProblem(outriggers ? onOutriggers : onWheels, rows, columns);
+                !p.empty()) {
+                return std::string(outriggers ? "onOutriggers" : "onWheels") + ": " + p;
+            }
+            continue;
         }
-        for (const auto& row : *table) {
-            if (row.size() != radii.size()) {
-                return std::string(name) + ": needs a value per radius in every row";
+        // Names the member only once something is wrong: this runs with every look-up.
+        auto at = [&](std::size_t i, const char* member) {
+            return std::string(outriggers ? "outriggerSectors" : "wheelSectors") + "[" +
+                   std::to_string(i) + "]." + member + ": ";
+        };
+        float from = 0;
+        for (std::size_t i = 0; i < sectors.size(); ++i) {
+            const ChartSector& s = sectors[i];
+            if (s.upTo <= from || s.upTo > 180 || (i + 1 == sectors.size() && s.upTo != 180)) {
+                return at(i, "upTo") + "sectors need rising ends, the last at 180 degrees";
+            }
+            from = s.upTo;
+            if (std::string p = shapeProblem(s.rated, rows, columns); !p.empty()) {
+                return at(i, "rated") + p;
+            }
+            if (!s.tipping.empty()) {
+                if (std::string p = shapeProblem(s.tipping, rows, columns); !p.empty()) {
+                    return at(i, "tipping") + p;
+                }
             }
         }
     }
     return {};
 }
 
-float LoadChart::capacity(float radius, float boomLength, bool outriggersSet) const {
+const ChartSector* LoadChart::sectorFor(bool outriggersSet, float slew) const {
+    const auto& sectors = outriggersSet ? outriggerSectors : wheelSectors;
+    if (sectors.empty()) {
+        return nullptr;
+    }
+    const float a = slewFromAhead(slew);
+    for (const ChartSector& s : sectors) {
+        if (a <= s.upTo) {
+            return &s;
+        }
+    }
+    return &sectors.back();
+}
+
+const ChartTable& LoadChart::tableFor(bool outriggersSet, float slew) const {
+    if (const ChartSector* s = sectorFor(outriggersSet, slew)) {
+        return s->rated;
+    }
+    return outriggersSet ? onOutriggers : onWheels;
+}
+
+std::string LoadChart::sectorName(bool outriggersSet, float slew) const {
+    const ChartSector* s = sectorFor(outriggersSet, slew);
+    return s ? s->name : std::string();
+}
+
+float LoadChart::capacity(float radius, float boomLength, bool outriggersSet, float slew) const {
     if (!problem().empty() || radius > radii.back()) {
         return 0;
     }
-    const auto& table = outriggersSet ? onOutriggers : onWheels;
+    const ChartTable& table = tableFor(outriggersSet, slew);
     const Span r = spanOf(radii, radius);
     const Span b = spanOf(boomLengths, boomLength);
     const float shorter = along(table[b.i], r);

@@ -2,12 +2,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/crane/CraneController.h"
+#include "game/crane/HookLoad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +45,8 @@ void LoadMomentIndicator::describe(Describe& d) {
     d.field("radius", radius);
     d.field("boomLength", boomLength);
     d.field("boomAngle", boomAngle);
+    d.field("slew", slew);
+    d.field("sector", sector);
     d.field("capacity", capacity);
     d.field("percent", percent);
     d.field("outriggersSet", outriggersSet);
@@ -84,22 +85,19 @@ bool LoadMomentIndicator::outriggersFullySet(const CraneController& c) {
            at(c.supportBR, c.forSupportBR);
 }
 
-float LoadMomentIndicator::hangingMass(const RigidBody& hook) {
-    float kg = 0;
-    for (FixedJoint* joint : findAll<FixedJoint>()) {
-        if (joint->connectedBody() == &hook) {
-            if (auto* body = joint->object().getComponent<RigidBody>()) {
-                kg += body->mass();
-            }
-        }
-    }
-    return kg;
+float LoadMomentIndicator::hookLoad(RigidBody& hook) {
+    // A parked block rests on the deck: nothing hangs from the boom.
+    return hook.isKinematic() ? 0 : hook.mass() + HookLoad::of(hook).hangingMass();
 }
 
 void LoadMomentIndicator::lateUpdate() {
-    load = hookBody ? hangingMass(*hookBody) : 0;
+    load = hookBody ? hookLoad(*hookBody) : 0;
     if (slewAxis && hookBody) {
         radius = horizontal(hookBody->transform().position() - slewAxis->position());
+    }
+    if (slewAxis) {
+        const Vec3 boomWay = slewAxis->localRotation() * Vec3(0, 0, 1);
+        slew = glm::degrees(std::atan2(boomWay.x, boomWay.z));
     }
     if (boomFoot && boomHead) {
         const Vec3 boom = boomHead->position() - boomFoot->position();
@@ -107,7 +105,8 @@ void LoadMomentIndicator::lateUpdate() {
         boomAngle = glm::degrees(std::atan2(boom.y, horizontal(boom)));
     }
     outriggersSet = crane && outriggersFullySet(*crane);
-    capacity = chart_.capacity(radius, boomLength, outriggersSet);
+    capacity = chart_.capacity(radius, boomLength, outriggersSet, slew);
+    sector = chart_.sectorName(outriggersSet, slew);
     percent = percentOf(load, capacity);
     level = levelOf(percent);
 

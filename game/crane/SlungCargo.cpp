@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/crane/HookLoad.h"
 
 namespace jobsite::game {
 
@@ -77,7 +78,9 @@ bool SlungCargo::addCargoJoint() {
     if (jointCount() > 0) {
         logLine(object().path() + ": connected again; a second cargo joint holds it");
     }
-    object().addComponent<FixedJoint>()->setConnectedBody(hookCraneR.get());
+    auto* joint = object().addComponent<FixedJoint>();
+    joint->setConnectedBody(hookCraneR.get());
+    HookLoad::of(*hookCraneR).hang(*joint);
     return true;
 }
 

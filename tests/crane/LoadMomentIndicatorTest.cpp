@@ -6,8 +6,10 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/EngineTypes.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/GameTypes.h"
+#include "game/crane/HookLoad.h"
 #include "game/crane/LoadChart.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -51,6 +53,41 @@ TEST(LoadChartTest, ReadsAtAndBetweenItsPointsAndNothingPastItsReach) {
     for (const Case& c : cases) {
         EXPECT_NEAR(chart.capacity(c.radius, c.boom, c.outriggers), c.kg, 0.5f) << c.what;
     }
+}
+
+TEST(LoadChartTest, SlewSectorsRateByTheWayTheBoomPointsEitherSide) {
+    LoadChart chart = smallChart();
+    chart.onOutriggers.clear(); // sectors replace the older one-table form
+    auto scaled = [&](float k) {
+        ChartTable t = smallChart().onOutriggers;
+        for (auto& row : t) {
+            for (float& v : row) {
+                v *= k;
+            }
+        }
+        return t;
+    };
+    chart.outriggerSectors = {{"front", 50, scaled(0.5f), {}},
+                              {"side", 130, scaled(1), {}},
+                              {"rear", 180, scaled(2), {}}};
+    ASSERT_EQ(chart.problem(), "");
+    struct Case {
+        float slew;
+        const char* sector;
+        float kg; // at 8 m, 10 m boom
+    };
+    const Case cases[] = {{0, "front", 2500},    {-50, "front", 2500}, {50.5f, "side", 5000},
+                          {-90, "side", 5000},   {130, "side", 5000},  {180, "rear", 10000},
+                          {-179, "rear", 10000}, {540, "rear", 10000}, {-400, "front", 2500}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(chart.sectorName(true, c.slew), c.sector) << c.slew;
+        EXPECT_NEAR(chart.capacity(8, 10, true, c.slew), c.kg, 0.5f) << c.slew;
+        EXPECT_NEAR(chart.capacity(8, 10, false, c.slew), 1700, 0.5f) << "wheels keep one table";
+    }
+    chart.outriggerSectors[2].upTo = 170;
+    EXPECT_EQ(chart.problem().rfind("outriggerSectors[2].upTo", 0), 0u) << chart.problem();
+    chart.outriggerSectors.clear();
+    EXPECT_EQ(chart.problem().rfind("onOutriggers", 0), 0u) << "no sectors, no table";
 }
 
 TEST(LoadChartTest, AMisshapenChartIsNamedAndRatesNothing) {
@@ -103,7 +140,7 @@ protected:
         foot->setLocalPosition({0, 2, -1.5f});
         head = &scene().createObject("Head", foot).transform();
         hook = scene().createObject("Hook").addComponent<RigidBody>();
-        hook->setKinematic(true);
+        hook->setKinematic(false); // released; no physics steps run here
         hook->setMass(250);
         lmi = scene().createObject("Crane").addComponent<LoadMomentIndicator>();
         lmi->slewAxis = *axis;
@@ -121,7 +158,9 @@ protected:
     void hang(const char* name, float kg) {
         SceneObject& cargo = scene().createObject(name);
         cargo.addComponent<RigidBody>()->setMass(kg);
-        cargo.addComponent<FixedJoint>()->setConnectedBody(hook);
+        auto* joint = cargo.addComponent<FixedJoint>();
+        joint->setConnectedBody(hook);
+        HookLoad::of(*hook).hang(*joint);
     }
 
     Transform* axis = nullptr;
@@ -131,15 +170,26 @@ protected:
     LoadMomentIndicator* lmi = nullptr;
 };
 
-TEST_F(LoadMomentRigTest, ReadsNoLoadWithNothingOnTheHook) {
+TEST_F(LoadMomentRigTest, CountsTheReleasedHookBlockAndNothingElseLoose) {
     pose(0, 30, 10);
+    hook->setKinematic(true);
     frames(1);
-    EXPECT_EQ(lmi->load, 0);
+    EXPECT_EQ(lmi->load, 0) << "a parked block rests on the deck";
     EXPECT_EQ(lmi->percent, 0);
     EXPECT_EQ(lmi->level, LoadMomentLevel::Green);
+    hook->setKinematic(false);
     scene().createObject("Loose").addComponent<RigidBody>()->setMass(900); // not on the hook
     frames(1);
-    EXPECT_EQ(lmi->load, 0);
+    EXPECT_EQ(lmi->load, 250) << "the hook block hangs from the boom";
+    hang("Crate", 400);
+    frames(1);
+    EXPECT_EQ(lmi->load, 650);
+    SceneObject* crate = scene().findByPath("/Crate");
+    ASSERT_TRUE(crate);
+    destroy(*crate);
+    frames(2); // gone at the end of the first
+
+    EXPECT_EQ(lmi->load, 250) << "a cargo that has gone weighs nothing";
 }
 
 TEST_F(LoadMomentRigTest, ReadsRadiusBoomAndShareForHandWorkedPoses) {
@@ -158,7 +208,7 @@ TEST_F(LoadMomentRigTest, ReadsRadiusBoomAndShareForHandWorkedPoses) {
          LoadMomentLevel::Red},
         {"steep and short", 45, 75, 10, 2703, 1.088f, 3000, 90.1f, LoadMomentLevel::Amber},
     };
-    float kgOnHook = 0;
+    float kgOnHook = 250; // the hook block
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -57,20 +57,22 @@ TEST(LoadMomentScriptTest, WithinTheChartOnOutriggersStaysLevelOverItOnWheelsTip
     ASSERT_EQ(wheel.size(), 8u);
     ASSERT_EQ(tone.size(), 1u);
 
-    EXPECT_EQ(indicator[0]["load"], 0) << "nothing on the hook yet";
+    EXPECT_EQ(indicator[0]["load"], 250) << "nothing on the hook yet but the hook block";
     EXPECT_EQ(indicator[0]["level"], "Green");
 
     const json& within = indicator[1];
-    EXPECT_EQ(within["load"], 2300);
+    EXPECT_EQ(within["load"], 2550); // the block and the hook block
     EXPECT_TRUE(within["outriggersSet"].get<bool>());
     EXPECT_NEAR(within["radius"].get<float>(), 8.0f, 0.2f);
-    EXPECT_NEAR(within["percent"].get<float>(), 51, 3) << within.dump();
+    EXPECT_EQ(within["sector"], "front");
+    EXPECT_NEAR(within["percent"].get<float>(), 38, 3) << within.dump();
     EXPECT_EQ(within["level"], "Green");
     EXPECT_LT(tilt(truck[0], 0), 0.5f);
     EXPECT_LT(tilt(truck[0], 2), 0.5f) << "level on its outriggers";
 
     const json& over = indicator[2];
-    EXPECT_EQ(over["load"], 2300);
+    EXPECT_EQ(over["load"], 2550);
+    EXPECT_EQ(over["sector"], "side");
     EXPECT_FALSE(over["outriggersSet"].get<bool>());
     EXPECT_GT(over["radius"].get<float>(), 20);
     EXPECT_GT(over["percent"].get<float>(), 150) << over.dump();
