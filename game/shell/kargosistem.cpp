@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Settings.h"
 #include "game/crane/SlungCargo.h"
+#include "game/shell/ContainerLoad.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelRating.h"
@@ -26,6 +27,12 @@ constexpr float kSetDownSeconds = 0.4f;
 bool onTheHook(const SceneObject& cargo) {
     const auto* slung = cargo.getComponent<SlungCargo>();
     return slung && slung->jointCount() > 0;
+}
+
+// A container lifted with its loads in it is delivered only with all of them still inside.
+bool holdsItsLoads(const SceneObject& cargo) {
+    const auto* load = cargo.getComponent<ContainerLoad>();
+    return !load || load->full();
 }
 } // namespace
 
@@ -62,9 +69,9 @@ void kargosistem::fixedUpdate() {
             continue;
         }
         const RigidBody* body = cargo->getComponent<RigidBody>();
-        const bool resting =
-            !onTheHook(*cargo) && (!body || (glm::length(body->velocity()) < kRestSpeed &&
-                                             glm::length(body->angularVelocity()) < kRestTurn));
+        const bool resting = !onTheHook(*cargo) && holdsItsLoads(*cargo) &&
+                             (!body || (glm::length(body->velocity()) < kRestSpeed &&
+                                        glm::length(body->angularVelocity()) < kRestTurn));
         load.still = resting ? load.still + dt : 0;
         if (load.still >= kSetDownSeconds) {
             craneDelivered(*cargo);

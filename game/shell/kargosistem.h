@@ -3,8 +3,8 @@
 // "kargo", "kargo2" or "kargo3" counts up the level's shared count "sayi" against kargosayisi;
 // crane cargo ("Cargo") counts the level manager's craneObjectCount down once it is set down
 // inside the volume: off the hook and at rest on the ground or a deck, never while it swings
-// through. Reaching the goal completes the level: a log line, the finish panel, and the next
-// level's unlock flag.
+// through, and a container (ContainerLoad) only with all its loads in it. Reaching the goal
+// completes the level: a log line, the finish panel, and the next level's unlock flag.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 

@@ -194,6 +194,37 @@ TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
     }
 }
 
+// A loader's job worked by keys and on-screen buttons as a player works it: each box counted as
+// it lands, the finish panel, the next level open. The skip job hands over to the crane,
+// which lifts the filled skip into its zone.
+struct LoaderRun {
+    const char* script;
+    int level;
+    int loads;
+};
+
+class LoaderScriptTest : public testing::TestWithParam<LoaderRun> {};
+
+TEST_P(LoaderScriptTest, WinsTheLevel) {
+    const LoaderRun& c = GetParam();
+    RunResult run = runShellScript(c.script);
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> expected{"scene: Levels"};
+    for (int i = 1; i <= c.loads; ++i) {
+        expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
+    }
+    expected.insert(expected.end(), {"log: Level Tamamlandı", "dump: active",
+                                     "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+    EXPECT_EQ(roadOf(run), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterBlocks, LoaderScriptTest,
+                         testing::Values(LoaderRun{"level_fortyseven_skip_two_machines.txt", 47,
+                                                   2}),
+                         [](const testing::TestParamInfo<LoaderRun>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
 // An elevator level the way a player wins it: pushed across the street, ridden up on the lift
 // called from the screen and pushed on into the upper yard's zone; straight from the site's
 // gate into the lift, or weaving on the way.
