@@ -219,7 +219,8 @@ TEST_P(LoaderScriptTest, WinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LaterBlocks, LoaderScriptTest,
-                         testing::Values(LoaderRun{"level_twentyeight_two_skips.txt", 28, 2},
+                         testing::Values(LoaderRun{"level_eighteen_at_the_depot.txt", 18, 2},
+                                         LoaderRun{"level_twentyeight_two_skips.txt", 28, 2},
                                          LoaderRun{"level_fortyseven_skip_two_machines.txt", 47,
                                                    2}),
                          [](const testing::TestParamInfo<LoaderRun>& info) {
