@@ -203,9 +203,9 @@ struct LoaderRun {
     int loads;
 };
 
-class LoaderScriptTest : public testing::TestWithParam<LoaderRun> {};
+class LoaderLevelScriptTest : public testing::TestWithParam<LoaderRun> {};
 
-TEST_P(LoaderScriptTest, WinsTheLevel) {
+TEST_P(LoaderLevelScriptTest, WinsTheLevel) {
     const LoaderRun& c = GetParam();
     RunResult run = runShellScript(c.script);
     ASSERT_EQ(run.exitCode, 0);
@@ -218,9 +218,10 @@ TEST_P(LoaderScriptTest, WinsTheLevel) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(LaterBlocks, LoaderScriptTest,
+INSTANTIATE_TEST_SUITE_P(LaterBlocks, LoaderLevelScriptTest,
                          testing::Values(LoaderRun{"level_eighteen_at_the_depot.txt", 18, 2},
                                          LoaderRun{"level_twentyeight_two_skips.txt", 28, 2},
+                                         LoaderRun{"level_thirtythree_three_skips.txt", 33, 3},
                                          LoaderRun{"level_fortyseven_skip_two_machines.txt", 47,
                                                    2}),
                          [](const testing::TestParamInfo<LoaderRun>& info) {
