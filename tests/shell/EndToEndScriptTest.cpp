@@ -222,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(LaterBlocks, LoaderLevelScriptTest,
                          testing::Values(LoaderRun{"level_eighteen_at_the_depot.txt", 18, 2},
                                          LoaderRun{"level_twentyeight_two_skips.txt", 28, 2},
                                          LoaderRun{"level_thirtythree_three_skips.txt", 33, 3},
+                                         LoaderRun{"level_fortytwo_car_park_skips.txt", 42, 3},
                                          LoaderRun{"level_fortyseven_skip_two_machines.txt", 47, 2},
                                          LoaderRun{"level_fiftyeight_no_room_to_spare.txt", 58, 3}),
                          [](const testing::TestParamInfo<LoaderRun>& info) {
