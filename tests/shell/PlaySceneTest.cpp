@@ -383,6 +383,24 @@ TEST_F(PlaySceneTest, ASkipIsDeliveredOnlyWithItsBoxesInIt) {
     EXPECT_EQ(Settings::getInt("Level48durumu"), 1);
 }
 
+// With the loader and the crane in one level, the loader's arm buttons share a corner with the
+// crane's instruments: they show only while the loader runs, its engine button always.
+TEST_F(PlaySceneTest, TheLoadersButtonsShowOnlyWhileItRuns) {
+    const int level = 47;
+    play(level);
+    frames(2);
+    const std::string arms = group(level) + "/LoaderControls/Arms";
+    EXPECT_TRUE(active(group(level) + "/LoaderControls/Engine"));
+    EXPECT_FALSE(active(arms));
+    call(group(level) + "/Loader/Power#LoaderPower.StartLoader");
+    frames(2);
+    EXPECT_TRUE(active(arms));
+    call(group(level) + "/TruckCranePower#ONOFFTruckCrane.StartCrane");
+    frames(2);
+    EXPECT_FALSE(active(arms)) << "the crane took over";
+    EXPECT_TRUE(active(group(level) + "/LoaderControls/Engine"));
+}
+
 TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
     play(60);
     for (int i = 1; i <= 3; ++i) {
