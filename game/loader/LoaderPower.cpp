@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIImage.h"
 #include "game/loader/LoaderDrive.h"
@@ -22,6 +23,7 @@ void LoaderPower::describe(Describe& d) {
     d.field("camTarget", camTarget);
     d.field("engineOn", engineOn);
     d.field("engineButton", engineButton);
+    d.field("panel", panel);
     d.field("runningColor", runningColor);
     d.field("stoppedColor", stoppedColor);
     d.handler("StartLoader", &LoaderPower::StartLoader);
@@ -42,6 +44,9 @@ void LoaderPower::update() {
     }
     if (UIImage* button = engineButton.get()) {
         button->color = engineOn ? runningColor : stoppedColor;
+    }
+    if (SceneObject* buttons = panel.get(); buttons && buttons->activeSelf() != engineOn) {
+        buttons->setActive(engineOn);
     }
 }
 

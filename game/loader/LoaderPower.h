@@ -12,6 +12,7 @@
 namespace jobsite {
 class AudioClip;
 class AudioSource;
+class SceneObject;
 class Transform;
 class UIImage;
 } // namespace jobsite
@@ -40,6 +41,9 @@ public:
     Ref<Transform> camTarget;                 // what the orbit camera circles while it runs
     bool engineOn = false;
     Ref<UIImage> engineButton; // may be empty; coloured each frame by engineOn
+    // May be empty: the loader's working buttons, where another machine's panel shares the
+    // screen, shown only while the loader runs.
+    Ref<SceneObject> panel;
     Color runningColor{0.13f, 0.55f, 0.2f, 0.95f};
     Color stoppedColor{0.55f, 0.12f, 0.1f, 0.9f};
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/shell/BootStart.h"
+#include "game/shell/ContainerLoad.h"
 #include "game/shell/DeliveryCounter.h"
 #include "game/shell/FrameSelector.h"
 #include "game/shell/FreeRideOyun.h"
@@ -24,6 +25,7 @@ namespace jobsite::game {
 
 void registerShellTypes() {
     TypeRegistry::add<BootStart>("BootStart");
+    TypeRegistry::add<ContainerLoad>("ContainerLoad");
     TypeRegistry::add<DeliveryCounter>("DeliveryCounter");
     TypeRegistry::add<FrameSelector>("FrameSelector");
     TypeRegistry::add<FreeRideOyun>("FreeRideOyun");

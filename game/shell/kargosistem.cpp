@@ -9,6 +9,7 @@
 #include "engine/store/Settings.h"
 #include "game/crane/SlungCargo.h"
 #include "game/loader/BucketScoop.h"
+#include "game/shell/ContainerLoad.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/LevelRating.h"
@@ -31,6 +32,12 @@ bool onTheHook(const SceneObject& cargo) {
 
 bool tagged(const SceneObject& cargo) {
     return cargo.compareTag("kargo") || cargo.compareTag("kargo2") || cargo.compareTag("kargo3");
+}
+
+// A container lifted with its loads in it is delivered only with all of them still inside.
+bool holdsItsLoads(const SceneObject& cargo) {
+    const auto* load = cargo.getComponent<ContainerLoad>();
+    return !load || load->full();
 }
 } // namespace
 
@@ -68,8 +75,9 @@ void kargosistem::fixedUpdate() {
         }
         const bool held = load.crane ? onTheHook(*cargo) : BucketScoop::inAnyBucket(*cargo);
         const RigidBody* body = cargo->getComponent<RigidBody>();
-        const bool resting = !held && (!body || (glm::length(body->velocity()) < kRestSpeed &&
-                                                 glm::length(body->angularVelocity()) < kRestTurn));
+        const bool resting = !held && holdsItsLoads(*cargo) &&
+                             (!body || (glm::length(body->velocity()) < kRestSpeed &&
+                                        glm::length(body->angularVelocity()) < kRestTurn));
         load.still = resting ? load.still + dt : 0;
         if (load.still >= kSetDownSeconds) {
             if (load.crane) {

@@ -3,10 +3,10 @@
 // "kargo", "kargo2" or "kargo3" counts up the level's shared count "sayi" against kargosayisi;
 // crane cargo ("Cargo") counts the level manager's craneObjectCount down once it is set down
 // inside the volume: off the hook and at rest on the ground or a deck, never while it swings
-// through. Tagged cargo that comes in riding in a loader's bucket counts the same way, once it
-// lies at rest in the volume out of the bucket, never while the raised bucket holds it over the
-// zone. Reaching the goal completes the level: a log line, the finish panel, and the next
-// level's unlock flag.
+// through, and a container (ContainerLoad) only with all its loads in it. Tagged cargo that
+// comes in riding in a loader's bucket counts the same way, once it lies at rest in the volume
+// out of the bucket, never while the raised bucket holds it over the zone. Reaching the goal
+// completes the level: a log line, the finish panel, and the next level's unlock flag.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 

@@ -241,6 +241,41 @@ TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
     }
 }
 
+// A loader's job worked by keys and on-screen buttons as a player works it: each box counted as
+// it lands, the finish panel, the next level open. The skip job hands over to the crane,
+// which lifts the filled skip into its zone.
+struct LoaderRun {
+    const char* script;
+    int level;
+    int loads;
+};
+
+class LoaderLevelScriptTest : public testing::TestWithParam<LoaderRun> {};
+
+TEST_P(LoaderLevelScriptTest, WinsTheLevel) {
+    const LoaderRun& c = GetParam();
+    RunResult run = runShellScript(c.script);
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> expected{"scene: Levels"};
+    for (int i = 1; i <= c.loads; ++i) {
+        expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
+    }
+    expected.insert(expected.end(), {"log: Level Tamamlandı", "dump: active",
+                                     "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+    EXPECT_EQ(roadOf(run), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterBlocks, LoaderLevelScriptTest,
+                         testing::Values(LoaderRun{"level_eighteen_at_the_depot.txt", 18, 2},
+                                         LoaderRun{"level_twentyeight_two_skips.txt", 28, 2},
+                                         LoaderRun{"level_thirtythree_three_skips.txt", 33, 3},
+                                         LoaderRun{"level_fortytwo_car_park_skips.txt", 42, 3},
+                                         LoaderRun{"level_fortyseven_skip_two_machines.txt", 47, 2},
+                                         LoaderRun{"level_fiftyeight_no_room_to_spare.txt", 58, 3}),
+                         [](const testing::TestParamInfo<LoaderRun>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
 // A lift level the way a player wins it: the crate pushed onto the lift, ridden up on the lift
 // called from the screen and pushed on into the upper yard's zone. Level 14 straight from the
 // site's gate into the lift, or weaving on the way; the later ones turned in off the south

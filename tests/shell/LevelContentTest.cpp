@@ -3,6 +3,7 @@
 // panel and unlocks the next one.
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/ScriptRunner.h"
+#include "game/shell/ContainerLoad.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
 #include "game/shell/kargosistem.h"
@@ -47,6 +48,7 @@ TEST_P(LevelContentTest, EachLoadIntoAZoneCompletesTheLevel) {
     // A crane load counts once it has come to rest in its zone, not as it drops through.
     const char* settle = crane ? "seconds 2" : "frames 5";
     std::string moves;
+    bool boxesCounted = false; // a skip's boxes count as they land in it, crane level or not
     for (int i = 1; i <= zones; ++i) {
         SceneObject* zone = at(part("Zone", i));
         SceneObject* cargo = at(part("Cargo", i));
@@ -56,9 +58,23 @@ TEST_P(LevelContentTest, EachLoadIntoAZoneCompletesTheLevel) {
         EXPECT_GT(cargo->transform().position().y, zone->transform().position().y - 8) << i;
         const Vec3 p = zone->transform().position() + Vec3(0, 1.2f, 0);
         char line[160];
-        std::snprintf(line, sizeof line, "move %s %.3f %.3f %.3f\n%s\n", part("Cargo", i).c_str(),
-                      double(p.x), double(p.y), double(p.z), settle);
+        std::snprintf(line, sizeof line, "move %s %.3f %.3f %.3f\n", part("Cargo", i).c_str(),
+                      double(p.x), double(p.y), double(p.z));
         moves += line;
+        // A skip is delivered with its boxes in it: they go in side by side after it.
+        if (const auto* load = cargo->getComponent<ContainerLoad>()) {
+            boxesCounted = true;
+            float side = -0.7f;
+            for (const Ref<SceneObject>& box : load->loads) {
+                ASSERT_TRUE(box) << i;
+                std::snprintf(line, sizeof line, "move %s/%s %.3f %.3f %.3f\n", group().c_str(),
+                              box->name().c_str(), double(p.x + side), double(p.y + 0.6f),
+                              double(p.z));
+                moves += line;
+                side += 1.4f;
+            }
+        }
+        moves += std::string(settle) + "\n";
     }
     ASSERT_EQ(findByPath(part("Cargo", zones + 1)), nullptr) << "a load without a zone";
     if (crane) {
@@ -69,7 +85,7 @@ TEST_P(LevelContentTest, EachLoadIntoAZoneCompletesTheLevel) {
     frames(5);
     EXPECT_EQ(log.count("Level Tamamlandı"), 1);
     EXPECT_TRUE(active(group() + "/UI/FinishPanel"));
-    EXPECT_EQ(log.count("Kargo Bırakıldı" + std::to_string(zones)), crane ? 0 : 1);
+    EXPECT_EQ(log.count("Kargo Bırakıldı" + std::to_string(zones)), crane && !boxesCounted ? 0 : 1);
     if (n < kLevelCount) {
         EXPECT_EQ(Settings::getInt("Level" + std::to_string(n + 1) + "durumu"), 1);
     } else {

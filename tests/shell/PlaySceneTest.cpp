@@ -7,6 +7,7 @@
 #include "engine/ui/UIText.h"
 #include "game/crane/InputManager.h"
 #include "game/crane/Props.h"
+#include "game/shell/ContainerLoad.h"
 #include "game/shell/LevelHint.h"
 #include "game/shell/LevelKeys.h"
 #include "game/shell/LevelManager.h"
@@ -332,6 +333,72 @@ TEST_F(PlaySceneTest, HeadlightsWorkWithOneMachineInTheLevel) {
         EXPECT_FALSE(lamps[0]->enabled() || lamps[1]->enabled());
         EXPECT_FALSE(log.contains("ONOFFTruckCrane")) << "a hook failed";
     }
+}
+
+// The skip the loader fills and the crane lifts: each box counts once as it comes to rest in
+// it, stops counting when taken out again, and the skip set down in its zone delivers only
+// with both boxes in it.
+TEST_F(PlaySceneTest, ASkipIsDeliveredOnlyWithItsBoxesInIt) {
+    const int level = 47;
+    play(level);
+    seconds(1);
+    int& left = LevelManager::Instance->levelManagement.craneObjectCount;
+    ASSERT_EQ(left, 1);
+    SceneObject* skip = at(group(level) + "/Cargo1");
+    SceneObject* zone = at(group(level) + "/Zone1");
+    SceneObject* box1 = at(group(level) + "/Box1");
+    SceneObject* box2 = at(group(level) + "/Box2");
+    ASSERT_TRUE(skip && zone && box1 && box2);
+    auto* load = skip->getComponent<ContainerLoad>();
+    ASSERT_NE(load, nullptr);
+    const auto put = [](SceneObject& o, Vec3 p) {
+        o.transform().setPosition(p);
+        o.getComponent<RigidBody>()->setVelocity(Vec3(0));
+    };
+    LogCapture log;
+    const Vec3 in = zone->transform().position();
+    put(*skip, in + Vec3(0, 0.1f, 0));
+    put(*box1, in + Vec3(-0.7f, 0.6f, 0));
+    const Vec3 outside = in + Vec3(6, 0.5f, 0);
+    put(*box2, outside);
+    seconds(2);
+    EXPECT_EQ(load->held(), 1);
+    EXPECT_TRUE(log.contains("Kargo Bırakıldı1"));
+    EXPECT_EQ(left, 1) << "set down with a box left out";
+    EXPECT_FALSE(active(group(level) + "/UI/FinishPanel"));
+
+    put(*box1, outside + Vec3(0, 0, 3));
+    seconds(1);
+    EXPECT_EQ(load->held(), 0) << "taken out again";
+    put(*box1, in + Vec3(-0.7f, 0.6f, 0));
+    seconds(1);
+    EXPECT_EQ(load->held(), 1);
+    EXPECT_FALSE(log.contains("Kargo Bırakıldı2")) << "the same box counted twice";
+
+    put(*box2, in + Vec3(0.7f, 0.6f, 0));
+    seconds(2);
+    EXPECT_TRUE(log.contains("Kargo Bırakıldı2"));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(log.count("Level Tamamlandı"), 1);
+    EXPECT_EQ(Settings::getInt("Level48durumu"), 1);
+}
+
+// With the loader and the crane in one level, the loader's arm buttons share a corner with the
+// crane's instruments: they show only while the loader runs, its engine button always.
+TEST_F(PlaySceneTest, TheLoadersButtonsShowOnlyWhileItRuns) {
+    const int level = 47;
+    play(level);
+    frames(2);
+    const std::string arms = group(level) + "/LoaderControls/Arms";
+    EXPECT_TRUE(active(group(level) + "/LoaderControls/Engine"));
+    EXPECT_FALSE(active(arms));
+    call(group(level) + "/Loader/Power#LoaderPower.StartLoader");
+    frames(2);
+    EXPECT_TRUE(active(arms));
+    call(group(level) + "/TruckCranePower#ONOFFTruckCrane.StartCrane");
+    frames(2);
+    EXPECT_FALSE(active(arms)) << "the crane took over";
+    EXPECT_TRUE(active(group(level) + "/LoaderControls/Engine"));
 }
 
 TEST_F(PlaySceneTest, LastLevelUnlocksNothing) {
