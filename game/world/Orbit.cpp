@@ -147,7 +147,12 @@ void follow(Transform& camera, const Transform& target, Look look, float distanc
         forward.y = 0;
         const float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
         if (length > 1e-3f) {
-            centre += forward * (look.ahead / length);
+            // Never past a wall ahead: the view would centre behind it.
+            forward /= length;
+            const float free = std::min(view::firstStaticHit(pose.position, forward, look.ahead),
+                                        ViewBlocker::nearest(pose.position, forward, look.ahead));
+            const float reach = free < look.ahead ? free - kAheadMargin : look.ahead;
+            centre += forward * std::max(0.0f, reach);
         }
     }
     look.x += mx * look.xSpeed * 0.02f;

@@ -55,6 +55,7 @@ inline constexpr float kLiftStep = 10;         // degrees per pitch tried when r
 inline constexpr float kLiftTime = 0.3f;       // seconds: the time constant of raise and fall
 inline constexpr float kRoofReach = 6;         // metres over the target a roof is looked under
 inline constexpr float kRoofMargin = 0.6f;     // metres kept between the camera and a roof
+inline constexpr float kAheadMargin = 1;       // metres the view's centre keeps from a wall ahead
 
 // Turns the look by this frame's mouse axes (unless `turn` is false), scaled by the player's
 // sensitivity, and puts `camera` `distance` behind `target` along the look. With a `chase`,

@@ -149,5 +149,23 @@ TEST_F(CameraClearanceTest, StaysUnderARoofOverItsTargetAndClimbsBackInTheOpen) 
     }
 }
 
+// A driving view that centres ahead of the machine (a push level's) stops short of a wall ahead
+// instead of centring behind it.
+TEST_F(CameraClearanceTest, TheViewAheadStopsShortOfAWall) {
+    cam->cameraCraneTruck = true;
+    cam->truckCam = target;
+    cam->lookAhead = 5;
+    seconds(1);
+    // Level, 6 m behind a centre 5 m ahead of the target (which faces +z).
+    EXPECT_NEAR(cam->transform().position().z, -1, 0.01f);
+
+    SceneObject& wall = scene().createObject("WallAhead");
+    wall.transform().setPosition({0, 2, 3.15f});
+    wall.addComponent<BoxCollider>()->setSize({6, 4, 0.3f});
+    seconds(1);
+    // The wall's near face is 3 m ahead: the centre keeps a metre from it.
+    EXPECT_NEAR(cam->transform().position().z, 2 - 6, 0.05f);
+}
+
 } // namespace
 } // namespace jobsite::game
