@@ -26,6 +26,8 @@ namespace {
 constexpr float kDrivingSpeed = 1.5f; // m/s: the machine is clearly under way
 constexpr float kLiftedBy = 0.5f;     // metres a box in the bucket has risen: carried, not dragged
 constexpr float kAtStop = 0.01f;      // metres from a lift's stop
+constexpr float kOnMark = 2.5f; // metres from the mark's middle, level, a machine stands on it
+constexpr float kStandingSpeed = 0.3f; // m/s: stopped there, not passing over
 
 // The bucket's inside, in the frame of its scoop at the floor's front edge (forward out of
 // the bucket, up off the floor): where a scooped box's middle lies.
@@ -71,7 +73,7 @@ const EnumNames& enumNames(HintStep) {
                                  {"HookReleased", 6}, {"Connected", 7},    {"Delivered", 8},
                                  {"CraneEngine", 9},  {"TruckEngine", 10}, {"InReach", 11},
                                  {"OnLift", 12},      {"LiftUp", 13},      {"Scooped", 14},
-                                 {"Lifted", 15},      {"EnginesOff", 16}};
+                                 {"Lifted", 15},      {"EnginesOff", 16},  {"OnMark", 17}};
     return names;
 }
 
@@ -82,6 +84,7 @@ void LevelHint::describe(Describe& d) {
     d.field("panel", panel);
     d.field("text", text);
     d.field("waitFor", waitFor);
+    d.field("mark", mark);
     d.handler("Next", &LevelHint::Next);
 }
 
@@ -126,6 +129,7 @@ void LevelHint::watch(HintStep step) {
     case HintStep::Engine:
     case HintStep::Drive:
     case HintStep::EnginesOff:
+    case HintStep::OnMark:
         watch_.drives = found<WheelDrive>();
         break;
     case HintStep::CraneEngine:
@@ -184,6 +188,18 @@ bool LevelHint::stepDone() const {
         return any(w.drives, [](const WheelDrive& d) { return d.enabled(); });
     case HintStep::EnginesOff:
         return !any(w.drives, [](const WheelDrive& d) { return d.enabled(); });
+    case HintStep::OnMark: {
+        const Transform* at = mark.get();
+        return at && any(w.drives, [&](const WheelDrive& d) {
+                   if (!d.enabled() || !d.rg) {
+                       return false;
+                   }
+                   Vec3 off = d.rg->transform().position() - at->position();
+                   off.y = 0;
+                   return glm::length(off) <= kOnMark &&
+                          glm::length(d.rg->velocity()) < kStandingSpeed;
+               });
+    }
     case HintStep::Drive:
         return any(w.drives, [](const WheelDrive& d) {
             return d.enabled() && d.rg && glm::length(d.rg->velocity()) > kDrivingSpeed;

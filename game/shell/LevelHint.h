@@ -46,6 +46,7 @@ enum class HintStep {
     Scooped,      // a loose box lies in a loader's bucket
     Lifted,       // a box in a bucket is half a metre higher than when the hint came up
     EnginesOff,   // no machine's engine runs
+    OnMark,       // a machine stands still on the level's mark (its set-up pad)
 };
 const EnumNames& enumNames(HintStep);
 
@@ -57,6 +58,7 @@ public:
     Ref<SceneObject> panel;
     Ref<UIText> text;
     std::vector<Ref<SceneObject>> waitFor;
+    Ref<Transform> mark; // where a machine is to stop, for OnMark
 
     void start() override;
     void update() override;

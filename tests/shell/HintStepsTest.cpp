@@ -172,6 +172,20 @@ TEST_F(HintStepsTest, EachHintWaitsForWhatItAsksAndStepsOnOnceDone) {
                t.frames(3);
            },
            2}}},
+        {9,
+         {{"the crane truck on its way to the pad",
+           [](HintStepsTest& t) {
+               t.press("CraneEngine");
+               t.seconds(1);
+               t.drive(0.4f, 5);
+           },
+           0},
+          {"stopped on the pad",
+           [](HintStepsTest& t) {
+               t.drive(0.4f, 5.35);
+               t.brake(2);
+           },
+           1}}},
         {14,
          {{"the truck pushing the crate toward the lift, not on it yet",
            [](HintStepsTest& t) {
