@@ -183,9 +183,9 @@ bool SdlInput::handleSdlEvent(const void* sdlEvent, int windowHeightPx) {
     }
     case SDL_MOUSEMOTION:
         // SDL's y grows downward; the game's grows upward. In relative mode only xrel/yrel move.
-        InputControl::mouseMotion(
-            pointerPx(e.motion.x, e.motion.y, windowHeightPx),
-            Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)));
+        InputControl::mouseMotion(pointerPx(e.motion.x, e.motion.y, windowHeightPx),
+                                  look_.next(Vec2(static_cast<float>(e.motion.xrel),
+                                                  static_cast<float>(-e.motion.yrel))));
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -241,6 +241,10 @@ bool SdlInput::handleSdlEvent(const void* sdlEvent, int windowHeightPx) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             InputControl::releaseAll();
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            e.window.event == SDL_WINDOWEVENT_ENTER) {
+            look_.jumped();
+        }
         return false;
     default:
         return false;
@@ -276,6 +280,8 @@ void SdlInput::applyCursorState() {
             logLine(std::string("Pointer lock unavailable: ") + SDL_GetError());
         }
         appliedLocked_ = locked;
+        // Locking warps the pointer to the window's middle; unlocking puts it back.
+        look_.jumped();
     }
     const bool visible = Input::cursorVisible();
     if (appliedVisible_ != visible) {

@@ -3,6 +3,7 @@
 // game's pointer lock and visibility to SDL. SDL's header stays in the .cpp; events come in as
 // an opaque pointer to an SDL_Event.
 #include "engine/input/KeyCode.h"
+#include "engine/input/LookDelta.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,7 @@ private:
     std::optional<bool> appliedLocked_;
     std::optional<bool> appliedVisible_;
     bool reportedLockFailure_ = false;
+    LookDelta look_;      // drops the jump after a lock, a focus or an entry
     void* pad_ = nullptr; // the SDL_GameController in use; one pad drives the game
     int32_t padId_ = -1;  // its joystick instance id
 };

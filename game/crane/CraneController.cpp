@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 namespace jobsite::game {
@@ -58,7 +59,23 @@ void drawCable(LineRenderer& line, const Transform& a, const Transform& b) {
     line.positions = {a.drawnPosition(), b.drawnPosition()};
 }
 
+constexpr float kSetTolerance = 0.02f; // m a leg or beam may stop short of its end and count
+
+bool at(const Ref<Transform>& part, Vec3 end) {
+    return part && glm::length(part->localPosition() - end) <= kSetTolerance;
+}
+
 } // namespace
+
+bool CraneController::legsDown() const {
+    return at(rackFL, uPRackFL) && at(rackFR, uPRackFR) && at(rackBL, uPRackBL) &&
+           at(rackBR, uPRackBR);
+}
+
+bool CraneController::beamsOut() const {
+    return at(supportFL, forSupportFL) && at(supportFR, forSupportFR) &&
+           at(supportBL, forSupportBL) && at(supportBR, forSupportBR);
+}
 
 void CraneController::describe(Describe& d) {
     d.field("keyControllerScript", keyControllerScript);

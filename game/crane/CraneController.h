@@ -161,6 +161,9 @@ public:
     // Corner 0..3 = FL, FR, BL, BR.
     bool rackBool(int corner) const { return rackBools()[static_cast<std::size_t>(corner)]; }
     bool supportBool(int corner) const { return supportBools()[static_cast<std::size_t>(corner)]; }
+    // Whether every leg is down / every beam out, to within a couple of centimetres of its end.
+    bool legsDown() const;
+    bool beamsOut() const;
 
 private:
     struct Corner {

@@ -5,6 +5,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "game/crane/CraneController.h"
 #include "game/crane/HookCamera.h"
 #include "game/crane/LoadMomentIndicator.h"
 
@@ -67,6 +68,16 @@ std::string LoadMomentDisplay::metres(float m) {
     return format("%.1f m", m);
 }
 
+std::string LoadMomentDisplay::standing(const LoadMomentIndicator& lmi) {
+    if (lmi.outriggersSet) {
+        return "";
+    }
+    // Legs down with the beams in still rates as on wheels: say what is missing, not what is
+    // plainly untrue.
+    const CraneController* crane = lmi.crane.get();
+    return crane && crane->legsDown() ? " BEAMS IN" : " ON WHEELS";
+}
+
 void LoadMomentDisplay::HookCameraOnOff() {
     if (hookCamera) {
         hookCamera->HookCameraOnOff();
@@ -91,7 +102,7 @@ void LoadMomentDisplay::lateUpdate() {
     // Rounded first, so a level boom does not read "-0".
     const float angle = std::round(lmi.boomAngle) + 0.0f;
     write(boomText, "BOOM " + metres(lmi.boomLength) + format("  %.0f\u00b0", angle));
-    write(capacityText, "RATED " + tonnes(lmi.capacity) + (lmi.outriggersSet ? "" : " ON WHEELS"));
+    write(capacityText, "RATED " + tonnes(lmi.capacity) + standing(lmi));
     write(percentText, lmi.percent >= LoadMomentIndicator::kMaxPercent
                            ? std::string("OVER")
                            : format("%.0f %%", lmi.percent));

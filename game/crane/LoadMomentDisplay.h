@@ -48,6 +48,9 @@ public:
     static std::string tonnes(float kg);
     // "8.4 m".
     static std::string metres(float m);
+    // After the rated load: "" on set outriggers, " BEAMS IN" on legs with the beams in,
+    // " ON WHEELS" otherwise.
+    static std::string standing(const LoadMomentIndicator& lmi);
 };
 
 } // namespace jobsite::game

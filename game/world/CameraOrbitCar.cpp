@@ -17,6 +17,7 @@ void CameraOrbitCar::describe(Describe& d) {
     d.field("ySpeed", ySpeed);
     d.field("yMinLi", yMinLi);
     d.field("yMaxLi", yMaxLi);
+    d.field("lookAhead", lookAhead);
     d.field("cameraCraneTruck", cameraCraneTruck);
     d.field("freePointer", freePointer);
 }
@@ -39,8 +40,9 @@ void CameraOrbitCar::lateUpdate() {
     if (Transform* target = cameraCraneTruck ? truckCam.get() : craneCam.get()) {
         // The crane's work is watched from where the player put the view; driving is not.
         chase_.comeRound = cameraCraneTruck;
-        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi}, distance, turn,
-                      &chase_);
+        const float ahead = cameraCraneTruck ? lookAhead : 0.0f;
+        orbit::follow(transform(), *target, {x, y, xSpeed, ySpeed, yMinLi, yMaxLi, ahead}, distance,
+                      turn, &chase_);
     }
     orbit::zoom(distance);
     if (!freePointer) {

@@ -29,6 +29,9 @@ public:
     float ySpeed = 120;      // pitch per unit of "Mouse Y", per frame x 0.02
     float yMinLi = -30;      // degrees
     float yMaxLi = 85;       // degrees
+    // Metres ahead of the drive target the view centres on, so that what the machine pushes
+    // shows over its cab; the crane's work is watched round its own target.
+    float lookAhead = 0;
     bool cameraCraneTruck = false;
 
     // Desktop pointer: free at start, captured by a click into the world, and the view turns

@@ -6,8 +6,10 @@
 #include "engine/scene/Transform.h"
 #include "game/world/CameraSettings.h"
 #include "game/world/PointerPanel.h"
+#include "game/world/ViewBlocker.h"
 #include "game/world/ViewClearance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jobsite::game::orbit {
@@ -93,17 +95,34 @@ float liftNeeded(Vec3 target, float pitch, float yaw, float yMax, float distance
     return best;
 }
 
-// The camera's orientation and distance this frame: raised when it must be, then pulled in at
-// once, so no frame shows the inside of a wall, and out again gently once clear.
+// The highest pitch that keeps the camera under a roof over the target (the lift's header at
+// its top stop, a shed): from above it, the roof would fill the picture and hide the machine.
+float underRoof(Vec3 target, float distance, float yMax) {
+    const float over = std::min(view::firstStaticHit(target, math::kUp, kRoofReach),
+                                ViewBlocker::nearest(target, math::kUp, kRoofReach));
+    if (over >= kRoofReach || !(distance > 0)) {
+        return yMax;
+    }
+    const float room = std::clamp((over - kRoofMargin) / distance, 0.0f, 1.0f);
+    return std::min(yMax, std::asin(room) * math::kRadToDeg);
+}
+
+// The camera's orientation and distance this frame: kept under a roof over the target, raised
+// when it must be, then pulled in at once, so no frame shows the inside of a wall, and out
+// again gently once clear.
 float pulledIn(Chase& chase, Vec3 target, const Look& look, float distance, Quat& orientation) {
     const float dt = Time::deltaTime();
-    const float wantedLift = liftNeeded(target, look.y, look.x, look.yMax, distance);
     const float ease = chase.shownDistance < 0 ? 1 : 1 - std::exp(-dt / kLiftTime);
+    const float roof = underRoof(target, distance, look.yMax);
+    chase.roof = chase.roof < 0 ? roof : chase.roof + (roof - chase.roof) * ease;
+    const float top = std::min(look.yMax, chase.roof);
+    const float base = std::min(look.y, top);
+    const float wantedLift = liftNeeded(target, base, look.x, top, distance);
     chase.lift += (wantedLift - chase.lift) * ease;
     if (chase.lift < 0.01f) {
         chase.lift = 0;
     }
-    const float pitch = chase.lift > 0 ? std::min(look.y + chase.lift, look.yMax) : look.y;
+    const float pitch = chase.lift > 0 ? std::min(base + chase.lift, top) : base;
     orientation = math::fromEuler(pitch, look.x, 0);
     const float clear = clearAt(target, orientation, distance);
     if (chase.shownDistance < 0 || clear < chase.shownDistance || distance <= 0) {
@@ -122,6 +141,20 @@ void follow(Transform& camera, const Transform& target, Look look, float distanc
     const float mx = turn ? Input::getAxis("Mouse X") * gain : 0.0f;
     const float my = turn ? Input::getAxis("Mouse Y") * gain : 0.0f;
     const TargetPose pose = targetPose(target);
+    Vec3 centre = pose.position;
+    if (look.ahead != 0) {
+        Vec3 forward = pose.rotation * math::kForward;
+        forward.y = 0;
+        const float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+        if (length > 1e-3f) {
+            // Never past a wall ahead: the view would centre behind it.
+            forward /= length;
+            const float free = std::min(view::firstStaticHit(pose.position, forward, look.ahead),
+                                        ViewBlocker::nearest(pose.position, forward, look.ahead));
+            const float reach = free < look.ahead ? free - kAheadMargin : look.ahead;
+            centre += forward * std::max(0.0f, reach);
+        }
+    }
     look.x += mx * look.xSpeed * 0.02f;
     if (chase) {
         comeRound(*chase, target, pose, look.x, mx != 0 || my != 0);
@@ -129,9 +162,8 @@ void follow(Transform& camera, const Transform& target, Look look, float distanc
     const float pitch = look.y - my * look.ySpeed * 0.02f;
     look.y = clampAngle(pitch, look.yMin, look.yMax);
     Quat orientation = math::fromEuler(look.y, look.x, 0);
-    const float shown =
-        chase ? pulledIn(*chase, pose.position, look, distance, orientation) : distance;
-    camera.setPositionAndRotation(pose.position + orientation * Vec3(0, 0, -shown), orientation);
+    const float shown = chase ? pulledIn(*chase, centre, look, distance, orientation) : distance;
+    camera.setPositionAndRotation(centre + orientation * Vec3(0, 0, -shown), orientation);
 }
 
 void zoom(float& distance) {

@@ -24,6 +24,7 @@ struct Look {
     float& ySpeed;
     float yMin;
     float yMax;
+    float ahead = 0; // metres ahead of the target, level, that the view centres on
 };
 
 // Where a camera sees its target: the one place the cameras read a target's pose.
@@ -39,6 +40,7 @@ struct Chase {
     bool comeRound = true;    // this camera follows a driven machine (not the crane's work)
     float shownDistance = -1; // metres from the target after the pull-in; < 0 before a frame
     float lift = 0;           // degrees the view is raised over what stands close behind
+    float roof = -1;          // degrees the view may climb to under a roof; < 0 before a frame
     float stillSeconds = 0;   // game seconds since the last look input
     const Transform* target = nullptr; // followed last frame; a new one starts afresh
     Vec3 lastTarget{0, 0, 0};
@@ -51,6 +53,9 @@ inline constexpr float kPullOutTime = 0.35f;   // seconds: easing back out once 
 inline constexpr float kRoomy = 6;             // metres: pulled in closer, the view is raised
 inline constexpr float kLiftStep = 10;         // degrees per pitch tried when raising it
 inline constexpr float kLiftTime = 0.3f;       // seconds: the time constant of raise and fall
+inline constexpr float kRoofReach = 6;         // metres over the target a roof is looked under
+inline constexpr float kRoofMargin = 0.6f;     // metres kept between the camera and a roof
+inline constexpr float kAheadMargin = 1;       // metres the view's centre keeps from a wall ahead
 
 // Turns the look by this frame's mouse axes (unless `turn` is false), scaled by the player's
 // sensitivity, and puts `camera` `distance` behind `target` along the look. With a `chase`,

@@ -1,5 +1,7 @@
 #include "engine/input/SdlInput.h"
 
+#include "engine/input/LookDelta.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -47,6 +49,19 @@ TEST(SdlInput, TranslatesKeys) {
     for (const Row& row : rows) {
         EXPECT_EQ(SdlInput::translateKey(row.keycode, row.scancode), row.key) << row.label;
     }
+}
+
+// The jump a pointer lock's warp (or a focus, or an entry) puts into the next relative motion
+// never reaches mouse look; the motions after it do, and so does a fast flick.
+TEST(SdlInput, MouseLookDropsThePointersJumpAndKeepsItsMoves) {
+    LookDelta look;
+    EXPECT_EQ(look.next({12, -7}), Vec2(12, -7));
+    look.jumped();
+    EXPECT_EQ(look.next({-230, 310}), Vec2(0, 0)) << "the warp to the window's middle";
+    EXPECT_EQ(look.next({3, 4}), Vec2(3, 4));
+    EXPECT_EQ(look.next({-80, 60}), Vec2(-80, 60)) << "a flick";
+    EXPECT_EQ(look.next({0, -900}), Vec2(0, 0)) << "no hand moves that far between two events";
+    EXPECT_EQ(look.next({1, 1}), Vec2(1, 1));
 }
 
 } // namespace

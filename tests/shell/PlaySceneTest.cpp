@@ -228,38 +228,9 @@ TEST_F(PlaySceneTest, TheCraneLiftsTheConcreteBlock) {
     EXPECT_GT(block->transform().position().y, rest + 1.5f);
 }
 
-// A teaching level's hints step on with their button; once the last is read they stay away,
-// also on the next visit, and a level without hints shows none.
-TEST_F(PlaySceneTest, HintsStepOnAndAreRememberedOnceRead) {
-    play(1);
-    LevelHint* hint = component<LevelHint>(group(1) + "/UI");
-    ASSERT_NE(hint, nullptr);
-    ASSERT_GE(hint->hints.size(), 2u);
-    EXPECT_TRUE(active(group(1) + "/UI/Hint"));
-    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[0]);
-    component<UIButton>(group(1) + "/UI/Hint/Next")->click();
-    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[1]);
-    EXPECT_FALSE(Settings::hasKey("Level1Hints"));
-
-    play(1); // left half-way: shown again from the start
-    hint = component<LevelHint>(group(1) + "/UI");
-    EXPECT_EQ(component<UIText>(group(1) + "/UI/Hint/Text")->text, hint->hints[0]);
-    for (std::size_t i = 0, n = hint->hints.size(); i < n; ++i) {
-        component<UIButton>(group(1) + "/UI/Hint/Next")->click();
-    }
-    EXPECT_FALSE(active(group(1) + "/UI/Hint"));
-    EXPECT_EQ(Settings::getInt("Level1Hints"), 1);
-    play(1);
-    EXPECT_FALSE(active(group(1) + "/UI/Hint"));
-
-    play(6);
-    EXPECT_EQ(findByPath(group(6) + "/UI/Hint"), nullptr);
-}
-
 // A hint that asks for something steps on when the player does it, without its OK: the truck's
-// engine started and the truck under way in level 1, the flatbed coupled in level 3, the
-// crane's legs set and its hook released in level 5, the crane's engine started once the
-// truck's is off in level 16.
+// engine started and the truck under way in level 1; in level 16 the flatbed coupled, then the
+// truck's engine stopped beside the crane. (The other teaching levels: HintStepsTest.)
 TEST_F(PlaySceneTest, HintsStepOnWhenThePlayerDoesWhatTheyAsk) {
     auto hintText = [&](int level) {
         return component<UIText>(group(level) + "/UI/Hint/Text")->text;
@@ -276,41 +247,18 @@ TEST_F(PlaySceneTest, HintsStepOnWhenThePlayerDoesWhatTheyAsk) {
     InputControl::keyEvent(KeyCode::W, false);
     EXPECT_EQ(hintText(1), hints(1)[2]) << "the truck is under way";
 
-    play(3);
-    ASSERT_TRUE(UiSystem::clickAt(group(3) + "/Controls/Engine"));
-    seconds(1);
-    ASSERT_EQ(hintText(3), hints(3)[1]);
-    seconds(2);
-    EXPECT_EQ(hintText(3), hints(3)[1]) << "waits for the coupling";
-    component<Trailer>(group(3) + "/Flatbed")->JointTrailerTruckON();
-    frames(2);
-    EXPECT_EQ(hintText(3), hints(3)[2]) << "coupled";
-
-    play(5);
-    const std::string controls = group(5) + "/Controls/";
-    component<UIButton>(controls + "CraneEngine")->click();
-    component<UIButton>(controls + "LegsDown")->press();
-    seconds(6);
-    component<UIButton>(controls + "LegsDown")->release();
-    frames(2);
-    ASSERT_EQ(hintText(5), hints(5)[1]) << "the legs are set";
-    component<UIButton>(controls + "CraneOn")->click();
-    component<UIButton>(controls + "HookRelease")->click();
-    frames(3);
-    EXPECT_EQ(hintText(5), hints(5)[2]) << "the hook is released";
-
-    // Two machines: the hint about handing over waits for the other engine.
+    // Two machines: the hint about handing over waits for the truck's engine to stop.
     play(16);
     component<UIButton>(group(16) + "/Controls/TruckEngine")->click();
     seconds(1);
-    component<UIButton>(group(16) + "/UI/Hint/Next")->click();
+    component<Trailer>(group(16) + "/Flatbed")->JointTrailerTruckON();
+    frames(2);
     ASSERT_EQ(hintText(16), hints(16)[1]);
+    seconds(1);
+    EXPECT_EQ(hintText(16), hints(16)[1]) << "the truck's engine still runs";
     component<UIButton>(group(16) + "/Controls/TruckEngine")->click();
     frames(2);
-    EXPECT_EQ(hintText(16), hints(16)[1]) << "no engine runs yet";
-    component<UIButton>(group(16) + "/Controls/CraneEngine")->click();
-    frames(2);
-    EXPECT_EQ(hintText(16), hints(16)[2]) << "the crane's engine runs";
+    EXPECT_EQ(hintText(16), hints(16)[2]) << "the truck's engine is off";
 }
 
 // A level has the power behaviour of only the machine it brings; its lights still go on and

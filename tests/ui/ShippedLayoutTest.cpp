@@ -5,11 +5,13 @@
 // before them holds wholly (the readouts on an instrument face). Inside a widget only its
 // buttons are checked, against what they do not sit on. A modal's backdrop over the whole
 // window hides what lies under it.
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiLayout.h"
+#include "game/shell/kargosistem.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <algorithm>
@@ -338,9 +340,8 @@ TEST_F(ShippedLayoutTest, TheCranesLettersAreReadableOnASmallWindow) {
         if (!crane || !node.visible() || !text || !text->isActiveAndEnabled()) {
             continue;
         }
-        // The power block in the top right corner keeps its smaller letters.
-        if (path.find("Engine") != std::string::npos || path.find("CraneO") != std::string::npos ||
-            path.find("Icon") != std::string::npos) {
+        // The light and indicator lamps are marks, not words to read.
+        if (path.find("Icon") != std::string::npos) {
             continue;
         }
         ++read;
@@ -348,6 +349,105 @@ TEST_F(ShippedLayoutTest, TheCranesLettersAreReadableOnASmallWindow) {
         EXPECT_GE(text->fontSize * node.pixelsPerUnit, minimumPx) << path;
     }
     EXPECT_GT(read, 20);
+}
+
+// Every level HUD's buttons at the small, the common and the wide window and at 4:3 and 21:9:
+// none smaller than a finger or a pointer can be sure of, and every label's letters inside its
+// button with a little room to the edge.
+TEST_F(ShippedLayoutTest, LevelButtonsKeepAMinimumSizeAndHoldTheirLabels) {
+    constexpr float kMinButtonPx = 24; // at UI 100 %; the smallest UI size may take it lower
+    constexpr float kLabelRoomPx = 1.5f;
+    const Size sizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {2560, 1080}};
+    const struct {
+        int level;
+        bool crane; // with the crane powered, its working buttons shown
+    } levels[] = {{1, false}, {3, false}, {4, false}, {5, true}, {16, true}};
+    for (const auto& l : levels) {
+        openAt("Levels", l.level);
+        if (l.crane) {
+            const std::string power = "/Level" + std::to_string(l.level) + "/TruckCranePower";
+            call(power + "#ONOFFTruckCrane.StartCrane");
+            call(power + "#ONOFFTruckCrane.vincaktif");
+            frames(3);
+        }
+        for (const float scale : kUiScales) {
+            Canvas::setUserScale(scale);
+            for (const Size& s : sizes) {
+                std::ostringstream at;
+                at << "level " << l.level << " at " << s.w << "x" << s.h << ", UI " << scale * 100
+                   << " %";
+                SCOPED_TRACE(at.str());
+                const std::vector<UiNode> nodes = UiLayout::build({float(s.w), float(s.h)});
+                std::map<const SceneObject*, const UiNode*> nodeOf;
+                for (const UiNode& node : nodes) {
+                    nodeOf[node.object] = &node;
+                }
+                for (const Item& item : screenItems(s)) {
+                    if (!item.pressable) {
+                        continue;
+                    }
+                    const float least = kMinButtonPx * std::min(scale, 1.0f);
+                    EXPECT_GE(std::min(item.box.z, item.box.w), least - kSlackPx)
+                        << item.path << " is too small to press";
+                    for (const Transform* child : item.object->transform().children()) {
+                        auto* text = child->object().getComponent<UIText>();
+                        auto found = nodeOf.find(&child->object());
+                        Vec4 ink;
+                        if (!text || !text->isActiveAndEnabled() || found == nodeOf.end() ||
+                            !inkPx(*found->second, *text, ink)) {
+                            continue;
+                        }
+                        const Vec4 room{item.box.x + kLabelRoomPx, item.box.y,
+                                        item.box.z - 2 * kLabelRoomPx, item.box.w};
+                        EXPECT_TRUE(inside(ink, room))
+                            << child->object().path() << " runs to its button's edge: ink " << ink.x
+                            << "+" << ink.z << " in " << item.box.x << "+" << item.box.z;
+                    }
+                }
+            }
+        }
+        Canvas::setUserScale(1);
+    }
+}
+
+// What the player is to find, the cargo and the zones, is not hidden under a panel in the view
+// a level opens with, at any window shape.
+TEST_F(ShippedLayoutTest, NoCargoOrZoneLiesUnderAPanelAtTheStart) {
+    for (int level : {1, 2, 3, 4, 5, 14, 16}) {
+        openAt("Levels", level);
+        seconds(1); // the follow camera settles behind its machine
+        std::vector<std::pair<std::string, Vec3>> marks;
+        for (const kargosistem* zone : findAll<kargosistem>()) {
+            marks.emplace_back(zone->object().path(), zone->transform().position());
+        }
+        for (const char* tag : {"kargo", "kargo2", "kargo3", "Cargo"}) {
+            for (const SceneObject* cargo : findAllWithTag(tag)) {
+                marks.emplace_back(cargo->path(), cargo->transform().position());
+            }
+        }
+        ASSERT_GE(marks.size(), 2u) << "level " << level;
+        for (const float scale : kUiScales) {
+            Canvas::setUserScale(scale);
+            for (const Size& s : kSizes) {
+                const Camera* camera = Camera::main();
+                ASSERT_NE(camera, nullptr);
+                const std::vector<Item> items = screenItems(s);
+                for (const auto& [path, at] : marks) {
+                    const Vec3 px = camera->worldToScreenPoint(at, {float(s.w), float(s.h)});
+                    if (px.z <= 0 || px.x < 0 || px.y < 0 || px.x > s.w || px.y > s.h) {
+                        continue; // out of the view: the player looks round for it
+                    }
+                    for (const Item& i : items) {
+                        EXPECT_FALSE(inside({px.x, px.y, 0, 0}, i.box))
+                            << "level " << level << " at " << s.w << "x" << s.h << ", UI "
+                            << scale * 100 << " %: " << path << " under " << i.path << " at "
+                            << px.x << "," << px.y;
+                    }
+                }
+            }
+        }
+        Canvas::setUserScale(1);
+    }
 }
 
 TEST_F(ShippedLayoutTest, FreeRideWithEachMachine) {

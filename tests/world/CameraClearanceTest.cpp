@@ -121,5 +121,51 @@ TEST_F(CameraClearanceTest, TheGroundKeepsALowCameraAboveIt) {
     EXPECT_GT(cam->transform().position().y, 0.1f);
 }
 
+// Under a roof over its target (the lift's header at the top stop), the camera stays below the
+// roof rather than looking down through it; in the open it climbs back to the player's pitch.
+TEST_F(CameraClearanceTest, StaysUnderARoofOverItsTargetAndClimbsBackInTheOpen) {
+    cam->y = 30; // 3 m over the target at full distance
+    seconds(1);
+    EXPECT_NEAR(cam->transform().position().y, 5, 0.01f);
+
+    for (const bool collider : {false, true}) {
+        SCOPED_TRACE(collider ? "a roof with a collider" : "a drawn roof (a view blocker)");
+        SceneObject& roof = scene().createObject("Roof");
+        roof.transform().setPosition({0, 4.6f, 0});
+        if (collider) {
+            roof.addComponent<BoxCollider>()->setSize({4, 0.4f, 4});
+        } else {
+            roof.addComponent<ViewBlocker>()->size = {4, 0.4f, 4};
+        }
+        seconds(2);
+        EXPECT_LT(cam->transform().position().y, 4.4f - orbit::kRoofMargin + 0.05f);
+        EXPECT_NEAR(glm::dot(glm::normalize(target->position() - cam->transform().position()),
+                             cam->transform().forward()),
+                    1, 1e-5f);
+        EXPECT_FLOAT_EQ(cam->y, 30) << "the player's own pitch is kept";
+        destroy(roof);
+        seconds(2);
+        EXPECT_NEAR(cam->transform().position().y, 5, 0.02f);
+    }
+}
+
+// A driving view that centres ahead of the machine (a push level's) stops short of a wall ahead
+// instead of centring behind it.
+TEST_F(CameraClearanceTest, TheViewAheadStopsShortOfAWall) {
+    cam->cameraCraneTruck = true;
+    cam->truckCam = target;
+    cam->lookAhead = 5;
+    seconds(1);
+    // Level, 6 m behind a centre 5 m ahead of the target (which faces +z).
+    EXPECT_NEAR(cam->transform().position().z, -1, 0.01f);
+
+    SceneObject& wall = scene().createObject("WallAhead");
+    wall.transform().setPosition({0, 2, 3.15f});
+    wall.addComponent<BoxCollider>()->setSize({6, 4, 0.3f});
+    seconds(1);
+    // The wall's near face is 3 m ahead: the centre keeps a metre from it.
+    EXPECT_NEAR(cam->transform().position().z, 2 - 6, 0.05f);
+}
+
 } // namespace
 } // namespace jobsite::game
