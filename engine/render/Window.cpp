@@ -22,6 +22,19 @@ bool driverHasVsync() {
     return name != "offscreen" && name != "dummy";
 }
 
+// A GPU profiler or capture tool may keep a query of its own open across frames, and Mesa
+// corrupts its heap freeing a context with a query still open: end any such query first.
+void endOpenQueries() {
+    for (GLenum target : {GL_SAMPLES_PASSED, GL_ANY_SAMPLES_PASSED, GL_PRIMITIVES_GENERATED,
+                          GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN, GL_TIME_ELAPSED}) {
+        GLint open = 0;
+        glGetQueryiv(target, GL_CURRENT_QUERY, &open);
+        if (open != 0) {
+            glEndQuery(target);
+        }
+    }
+}
+
 } // namespace
 
 struct Window::Native {
@@ -142,6 +155,9 @@ void Window::close() {
     }
     DriverAllocations driver;
     input_.stopGamepads();
+    if (native_->context && SDL_GL_MakeCurrent(native_->window, native_->context) == 0) {
+        endOpenQueries();
+    }
     SDL_GL_DeleteContext(native_->context);
     SDL_DestroyWindow(native_->window);
     native_->context = nullptr;
