@@ -39,9 +39,8 @@ BulletWorld::BulletWorld(Scene& scene)
     btContactSolverInfo& info = world_->getSolverInfo();
     info.m_numIterations = kDefaultSolverIterations;
     info.m_linearSlop = kRestingDepth;
-    // One friction row per contact lies along its sliding at the start of the step; a body
-    // set turning by its load (a crane on its pads) slides there mostly by a turn the contact
-    // rows then cancel, and what is left, across the row, nothing would hold.
+    // Two friction rows a contact, across each other: one along the sliding holds nothing
+    // across it, and a crate pushed on a lift or a load turning a truck slips that way.
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
     world_->setInternalTickCallback(&BulletWorld::preTick, this, true);
 }
