@@ -20,7 +20,9 @@ using namespace jobsite;
 
 constexpr float kStep = 0.02f; // seconds
 constexpr int kBoxes = 40;
-constexpr int kSolverIterations = 30; // what our world uses
+// What our world's solver uses: iterations, two friction rows a contact, a resting depth.
+constexpr int kSolverIterations = 30;
+constexpr float kRestingDepth = 0.001f;
 constexpr float kAxles[] = {2.5f, -1.2f, -2.6f};
 constexpr float kTrack = 1.1f; // half the distance between the wheels of an axle
 
@@ -96,6 +98,8 @@ public:
     BareWorld() {
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.getSolverInfo().m_numIterations = kSolverIterations;
+        world_.getSolverInfo().m_linearSlop = kRestingDepth;
+        world_.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
         add(0, std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)), btVector3(0, -0.5f, 0));
         for (int i = 0; i < kBoxes; ++i) {
             Vec3 p = boxPosition(i);

@@ -33,10 +33,6 @@ struct Chassis {
     float tandemZ;  // the rear tandem's midpoint
     float maxSteer; // degrees at full lock
     float comZ;     // the centre of mass
-    // The truck's hand brake still locks its rear wheels, which then slide at 0.6 of their
-    // grip: backed hard against a parked trailer, a truck braking on its full grip stops
-    // sooner than the trailer sliding on its legs, which then parts from the coupling.
-    bool brakesOnFullGrip;
 };
 
 // The tyres' peak grip (the forward curve's extremum value).
@@ -152,9 +148,7 @@ TEST_P(TruckFiguresTest, StopsRunsOnAndTopsOutLikeATruck) {
     const float handBrake = stopFrom50(true, turned);
     std::printf("%s hand brake from 50 km/h: %.1f m (rear grip allows %.1f m), heading %.2f deg\n",
                 c.label, handBrake, gripStop, turned);
-    if (c.brakesOnFullGrip) {
-        EXPECT_NEAR(handBrake / gripStop, 1, 0.1f);
-    }
+    EXPECT_NEAR(handBrake / gripStop, 1, 0.1f);
     EXPECT_LT(turned, 2) << "the rear stays behind";
     InputControl::keyEvent(keys->handBrake, false);
     seconds(1);
@@ -186,9 +180,9 @@ TEST_P(TruckFiguresTest, StandsOnATwelvePercentSlopeWithTheEngineOff) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TruckFiguresTest,
                          ::testing::Values(Chassis{"prefabs/truck.json", "Truck", 2.25f, -1.675f,
-                                                   32, 0.4f, false},
+                                                   32, 0.4f},
                                            Chassis{"prefabs/crane_truck_chassis.json", "CraneTruck",
-                                                   2.825f, -2.675f, 28, 0.0f, true}),
+                                                   2.825f, -2.675f, 28, 0.0f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
