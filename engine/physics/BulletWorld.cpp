@@ -2,6 +2,7 @@
 // simulation step (poses in, forces, Bullet's step, poses and joint forces out, triggers).
 #include "engine/physics/BulletWorld.h"
 
+#include "engine/physics/BulletSolver.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/Joint.h"
@@ -19,6 +20,10 @@ namespace {
 
 // Rope and carried loads need more than Bullet's default 10 iterations not to sag.
 constexpr int kDefaultSolverIterations = 30;
+// Bodies rest this far (metres) into what they stand on. Bullet drops a compound child's
+// contacts the moment its box no longer overlaps the other's, and one resting at exactly zero
+// depth loses them to rounding now and then: the step after, it stands on nothing.
+constexpr float kRestingDepth = 0.001f;
 
 } // namespace
 
@@ -27,11 +32,17 @@ BulletWorld::BulletWorld(Scene& scene)
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<BulletSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
     world_->setGravity(btVector3(0, kWorldGravity, 0));
-    world_->getSolverInfo().m_numIterations = kDefaultSolverIterations;
+    btContactSolverInfo& info = world_->getSolverInfo();
+    info.m_numIterations = kDefaultSolverIterations;
+    info.m_linearSlop = kRestingDepth;
+    // One friction row per contact lies along its sliding at the start of the step; a body
+    // set turning by its load (a crane on its pads) slides there mostly by a turn the contact
+    // rows then cancel, and what is left, across the row, nothing would hold.
+    info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
     world_->setInternalTickCallback(&BulletWorld::preTick, this, true);
 }
 

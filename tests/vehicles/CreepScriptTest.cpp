@@ -38,20 +38,26 @@ std::map<std::string, std::vector<Position>> positionsOf(const RunResult& run) {
 }
 
 TEST(CreepScriptTest, WhatIsLeftStandingMovesUnderAMillimetreInAMinute) {
+    // Each stand is a pair of dumps of the path a minute apart.
     const struct {
         const char* script;
         std::vector<std::string> paths;
+        std::vector<std::string> stands;
     } cases[] = {
-        {"rig_on_hand_brake.txt", {"/Truck", "/Flatbed"}},
-        {"trailer_left_standing.txt", {"/Flatbed"}},
+        {"vehicles/scripts/rig_on_hand_brake.txt", {"/Truck", "/Flatbed"}, {"on the hand brake"}},
+        {"vehicles/scripts/trailer_left_standing.txt", {"/Flatbed"}, {"on its legs"}},
+        // 2.3 t at about 8 m, within the chart: under 1 cm in ten minutes wherever it slews.
+        {"crane/scripts/crane_on_outriggers.txt",
+         {"/CraneTruck", "/CraneTruck/Outriggers/FL/Beam/Rack/Pad",
+          "/CraneTruck/Outriggers/BR/Beam/Rack/Pad"},
+         {"boom ahead", "boom over the right", "boom over the rear"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
                                            ("jobsite-creep-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
-        const std::string script =
-            std::string(JOBSITE_CONTENT_DIR) + "/../tests/vehicles/scripts/" + c.script;
+        const std::string script = std::string(JOBSITE_CONTENT_DIR) + "/../tests/" + c.script;
         const RunResult run = runJobsite({"--headless", "--content", JOBSITE_CONTENT_DIR, "--scene",
                                           "Yard", "--data-dir", data.string(), "--script", script});
         std::filesystem::remove_all(data);
@@ -59,10 +65,14 @@ TEST(CreepScriptTest, WhatIsLeftStandingMovesUnderAMillimetreInAMinute) {
         auto positions = positionsOf(run);
         for (const std::string& path : c.paths) {
             const std::vector<Position>& at = positions[path];
-            ASSERT_EQ(at.size(), 2u) << path;
-            const double moved =
-                std::hypot(at[1].x - at[0].x, at[1].y - at[0].y, at[1].z - at[0].z);
-            EXPECT_LT(moved, 0.001) << path << " crept " << moved * 1000 << " mm";
+            ASSERT_EQ(at.size(), 2 * c.stands.size()) << path;
+            for (size_t i = 0; i < c.stands.size(); ++i) {
+                const Position& from = at[2 * i];
+                const Position& to = at[2 * i + 1];
+                const double moved = std::hypot(to.x - from.x, to.y - from.y, to.z - from.z);
+                EXPECT_LT(moved, 0.001)
+                    << path << " " << c.stands[i] << " crept " << moved * 1000 << " mm";
+            }
         }
     }
 }
