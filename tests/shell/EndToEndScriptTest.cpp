@@ -277,6 +277,7 @@ TEST_P(CraneDriveInTest, IsWonByDrivingTheCraneThereAndLifting) {
 const CraneDriveRun kCraneDriveRuns[] = {
     {"level_thirty_crane_into_the_depot.txt", 30, 3},
     {"level_thirtyfive_crane_in_the_car_park.txt", 35, 2},
+    {"level_fortyfive_crane_at_the_quay.txt", 45, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, CraneDriveInTest, testing::ValuesIn(kCraneDriveRuns),
