@@ -1,5 +1,6 @@
 // The shipped game run as a player's recorded session: the jobsite binary, headless, on the
 // automation script of one level's road, with a fresh data directory.
+#include "game/shell/LevelKeys.h"
 #include "tests/support/RunJobsite.h"
 
 #include <cctype>
@@ -335,14 +336,19 @@ TEST_P(CraneDriveInTest, IsWonByDrivingTheCraneThereAndLifting) {
     std::vector<std::string> expected{"scene: Levels"};
     // The connect button, shown by each load under the hook.
     expected.insert(expected.end(), c.loads, "dump: active");
-    expected.insert(expected.end(), {"log: Level Tamamlandı", "dump: active",
-                                     "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
+    expected.insert(expected.end(), {"log: Level Tamamlandı", "dump: active"});
+    // The last level has no next one to unlock.
+    if (c.level < kLevelCount) {
+        expected.push_back("store: Level" + std::to_string(c.level + 1) + "durumu=1");
+    }
     EXPECT_EQ(roadOf(run), expected);
 }
 
 const CraneDriveRun kCraneDriveRuns[] = {
     {"level_thirty_crane_into_the_depot.txt", 30, 3},
     {"level_thirtyfive_crane_in_the_car_park.txt", 35, 2},
+    {"level_fortyfive_crane_at_the_quay.txt", 45, 3},
+    {"level_sixty_crane_by_the_south_gate.txt", 60, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, CraneDriveInTest, testing::ValuesIn(kCraneDriveRuns),
