@@ -48,12 +48,12 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
     btVector3 from = toBt(origin);
     btVector3 to = toBt(origin + d * reach);
     RayResult r;
-    if (!RayCaster::cast(*world_, from, to, nullptr, r)) {
+    if (!RayCaster::cast(*world_, toVec(from), toVec(to), nullptr, r)) {
         return std::nullopt;
     }
     RaycastHit hit;
     hit.point = toVec(from.lerp(to, r.fraction));
-    hit.normal = glm::normalize(toVec(r.normal));
+    hit.normal = glm::normalize(r.normal);
     hit.distance = r.fraction * reach;
     hit.collider = colliderOf(r.object, r.childIndex);
     hit.rigidbody = bodyOf(r.object);

@@ -104,7 +104,7 @@ struct Gather : btBroadphaseRayCallback {
             best.object = o;
             best.childIndex = child;
             best.fraction = fraction;
-            best.normal = normal;
+            best.normal = toVec(normal);
         }
     }
 
@@ -115,17 +115,19 @@ struct Gather : btBroadphaseRayCallback {
 
 } // namespace
 
-bool RayCaster::cast(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                     const btCollisionObject* ignore, RayResult& result) {
+bool RayCaster::cast(btCollisionWorld& world, Vec3 from, Vec3 to, const btCollisionObject* ignore,
+                     RayResult& result) {
     result = RayResult{};
     result.fraction = 1.0f + 1e-6f;
-    Gather gather(from, to, ignore, result);
-    world.getBroadphase()->rayTest(from, to, gather);
+    const btVector3 a = toBt(from);
+    const btVector3 b = toBt(to);
+    Gather gather(a, b, ignore, result);
+    world.getBroadphase()->rayTest(a, b, gather);
     if (!result.object) {
         result.fraction = 1;
         return false;
     }
-    result.fraction = std::min<btScalar>(result.fraction, 1);
+    result.fraction = std::min(result.fraction, 1.0f);
     return true;
 }
 

@@ -165,7 +165,7 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
         btVector3 to = center - up * (travel + r);
         // The body's own shapes (a rack below the wheel centres) must not hold it up.
         RayResult ray;
-        bool hitSomething = RayCaster::cast(world.dynamics(), center, to, &rb, ray);
+        bool hitSomething = RayCaster::cast(world.dynamics(), toVec(center), toVec(to), &rb, ray);
         float previousSlipF = w->hit_.forwardSlip;
         float previousSlipS = w->hit_.sidewaysSlip;
         if (!hitSomething) {
@@ -179,7 +179,7 @@ void WheelSolver::solve(BulletWorld& world, BodyRecord& b, float dt) {
         float distance = ray.fraction * (travel + r);
         float springLength = std::clamp(distance - r, 0.0f, travel);
         float compression = travel - springLength;
-        btVector3 normal = ray.normal.normalized();
+        btVector3 normal = toBt(ray.normal).normalized();
         btVector3 point = center.lerp(to, ray.fraction);
         btVector3 groundVelocity(0, 0, 0);
         btRigidBody* ground = const_cast<btRigidBody*>(btRigidBody::upcast(ray.object));
