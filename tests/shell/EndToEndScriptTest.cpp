@@ -309,7 +309,7 @@ const LiftRun kLiftRuns[] = {
     {"level_fourteen_by_elevator.txt", 14},
     {"level_twentyfour_lift_from_the_street.txt", 24},
     {"level_thirtysix_far_across_the_upper_yard.txt", 36},
-    {"level_fortyeight_to_the_far_corner.txt", 48},
+    {"level_fortyeight_to_the_far_end.txt", 48},
     {"level_fiftysix_to_the_east_side.txt", 56},
 };
 
