@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/ObjectPath.h"
+#include "engine/runtime/ScriptNumber.h"
 #include "engine/runtime/ScriptWait.h"
 #include "engine/scene/HandlerBinding.h"
 #include "engine/scene/HookCall.h"
@@ -53,13 +54,7 @@ bool toSeed(const std::string& s, uint64_t& out) {
 }
 
 bool toFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    return scriptNumber(s, out);
 }
 
 // The frames that make `seconds` of frame time; false when one run cannot count that many.

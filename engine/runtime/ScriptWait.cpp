@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/ObjectPath.h"
+#include "engine/runtime/ScriptNumber.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -14,16 +15,6 @@ namespace {
 // A body counts as still below these: slower than a walking ant, turning slower than 3°/s.
 constexpr float kStillSpeed = 0.05f;
 constexpr float kStillSpin = 0.05f;
-
-bool toNumber(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
 
 RigidBody* bodyOf(const SceneObject& o) {
     if (RigidBody* b = o.getComponent<RigidBody>()) {
@@ -48,7 +39,7 @@ std::optional<ScriptWait> parseScriptWait(const std::string& rest,
     ScriptWait wait;
     size_t end = words.size();
     if (end >= 2 && words[end - 2] == "within") {
-        if (!toNumber(words[end - 1], wait.seconds) || wait.seconds <= 0) {
+        if (!scriptNumber(words[end - 1], wait.seconds) || wait.seconds <= 0) {
             return std::nullopt;
         }
         end -= 2;
@@ -68,8 +59,8 @@ std::optional<ScriptWait> parseScriptWait(const std::string& rest,
     const std::string& keyword = words[at];
     const size_t arguments = end - at - 1;
     if (keyword == "near") {
-        if (arguments != 3 || !toNumber(words[at + 1], wait.x) ||
-            !toNumber(words[at + 2], wait.z) || !toNumber(words[at + 3], wait.radius) ||
+        if (arguments != 3 || !scriptNumber(words[at + 1], wait.x) ||
+            !scriptNumber(words[at + 2], wait.z) || !scriptNumber(words[at + 3], wait.radius) ||
             wait.radius <= 0) {
             return std::nullopt;
         }
