@@ -19,6 +19,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace jobsite::game::test {
 namespace {
@@ -51,7 +52,8 @@ TEST_F(KeyBindingsTest, AReboundKeyDrivesItsFunctionAndTheOldKeyDoesNot) {
 }
 
 TEST_F(KeyBindingsTest, BindingsSurviveARestart) {
-    const auto dir = std::filesystem::temp_directory_path() / "jobsite-bindings-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("jobsite-bindings-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     Settings::openAt(dir.string());
     {
