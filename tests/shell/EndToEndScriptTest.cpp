@@ -251,6 +251,10 @@ struct LoaderRun {
     int loads;
 };
 
+void PrintTo(const LoaderRun& run, std::ostream* out) {
+    *out << run.script;
+}
+
 class LoaderLevelScriptTest : public testing::TestWithParam<LoaderRun> {};
 
 TEST_P(LoaderLevelScriptTest, WinsTheLevel) {
@@ -285,6 +289,10 @@ struct LiftRun {
     const char* script;
     int level;
 };
+
+void PrintTo(const LiftRun& run, std::ostream* out) {
+    *out << run.script;
+}
 
 class LiftLevelTest : public testing::TestWithParam<LiftRun> {};
 
@@ -326,6 +334,10 @@ struct CraneDriveRun {
     int level;
     int loads;
 };
+
+void PrintTo(const CraneDriveRun& run, std::ostream* out) {
+    *out << run.script;
+}
 
 class CraneDriveInTest : public testing::TestWithParam<CraneDriveRun> {};
 
