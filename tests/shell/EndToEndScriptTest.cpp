@@ -61,6 +61,29 @@ std::vector<std::string> roadOf(const RunResult& run) {
     return seen;
 }
 
+// The road of a level won by delivering `loads` into its zones: each delivery line, the
+// level's completion, its finish panel, and the next level open.
+std::vector<std::string> deliveredRoad(int level, int loads) {
+    std::vector<std::string> road{"scene: Levels"};
+    for (int i = 1; i <= loads; ++i) {
+        road.push_back("log: Kargo Bırakıldı" + std::to_string(i));
+    }
+    road.insert(road.end(), {"log: Level Tamamlandı", "dump: active",
+                             "store: Level" + std::to_string(level + 1) + "durumu=1"});
+    return road;
+}
+
+// One row of a table of level scripts; a case is listed by its script.
+struct LevelScript {
+    const char* script;
+    int level;
+    int loads;
+};
+
+void PrintTo(const LevelScript& row, std::ostream* out) {
+    *out << row.script;
+}
+
 TEST(EndToEndScriptTest, LevelOneRoadUnlocksLevelTwo) {
     RunResult run = runShellScript("level_one_road.txt");
     ASSERT_EQ(run.exitCode, 0);
@@ -135,26 +158,15 @@ TEST(EndToEndScriptTest, LevelFifteenIsWonByThreeLifts) {
 // buttons only: two crates pushed in a row, a flatbed coupled and towed, a box scooped into a
 // skip, and again with its front arm worked from its panel.
 TEST(EndToEndScriptTest, TeachingLevelsAreWonWithTheirMachines) {
-    const struct {
-        const char* script;
-        int level;
-        int loads;
-    } cases[] = {{"level_two_by_truck.txt", 2, 2},
-                 {"level_three_by_trailer.txt", 3, 1},
-                 {"level_four_by_loader.txt", 4, 1},
-                 {"level_four_by_loader_panel.txt", 4, 1}};
+    const LevelScript cases[] = {{"level_two_by_truck.txt", 2, 2},
+                                 {"level_three_by_trailer.txt", 3, 1},
+                                 {"level_four_by_loader.txt", 4, 1},
+                                 {"level_four_by_loader_panel.txt", 4, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         RunResult run = runShellScript(c.script);
         ASSERT_EQ(run.exitCode, 0);
-        std::vector<std::string> expected{"scene: Levels"};
-        for (int i = 1; i <= c.loads; ++i) {
-            expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
-        }
-        expected.insert(expected.end(),
-                        {"log: Level Tamamlandı", "dump: active",
-                         "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
-        EXPECT_EQ(roadOf(run), expected);
+        EXPECT_EQ(roadOf(run), deliveredRoad(c.level, c.loads));
     }
 }
 
@@ -218,86 +230,51 @@ INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, TwoMachineLevelTest,
 // street, down the east street and into the depot; and the south street's whole length round
 // into the west street.
 TEST(EndToEndScriptTest, TownLevelsAreWonThroughTheStreets) {
-    const struct {
-        const char* script;
-        int level;
-        int loads;
-    } cases[] = {{"level_thirteen_to_the_crossing.txt", 13, 1},
-                 {"level_twentynine_both_crossings.txt", 29, 2},
-                 {"level_thirtyfour_through_the_site.txt", 34, 2},
-                 {"level_fortyfour_to_the_depot.txt", 44, 2},
-                 {"level_fiftyone_the_long_haul.txt", 51, 2}};
+    const LevelScript cases[] = {{"level_thirteen_to_the_crossing.txt", 13, 1},
+                                 {"level_twentynine_both_crossings.txt", 29, 2},
+                                 {"level_thirtyfour_through_the_site.txt", 34, 2},
+                                 {"level_fortyfour_to_the_depot.txt", 44, 2},
+                                 {"level_fiftyone_the_long_haul.txt", 51, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         RunResult run = runShellScript(c.script);
         ASSERT_EQ(run.exitCode, 0);
-        std::vector<std::string> expected{"scene: Levels"};
-        for (int i = 1; i <= c.loads; ++i) {
-            expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
-        }
-        expected.insert(expected.end(),
-                        {"log: Level Tamamlandı", "dump: active",
-                         "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
-        EXPECT_EQ(roadOf(run), expected);
+        EXPECT_EQ(roadOf(run), deliveredRoad(c.level, c.loads));
     }
 }
 
 // A loader's job worked by keys and on-screen buttons as a player works it: each box counted as
 // it lands, the finish panel, the next level open. The skip job hands over to the crane,
 // which lifts the filled skip into its zone.
-struct LoaderRun {
-    const char* script;
-    int level;
-    int loads;
-};
-
-void PrintTo(const LoaderRun& run, std::ostream* out) {
-    *out << run.script;
-}
-
-class LoaderLevelScriptTest : public testing::TestWithParam<LoaderRun> {};
+class LoaderLevelScriptTest : public testing::TestWithParam<LevelScript> {};
 
 TEST_P(LoaderLevelScriptTest, WinsTheLevel) {
-    const LoaderRun& c = GetParam();
+    const LevelScript& c = GetParam();
     RunResult run = runShellScript(c.script);
     ASSERT_EQ(run.exitCode, 0);
-    std::vector<std::string> expected{"scene: Levels"};
-    for (int i = 1; i <= c.loads; ++i) {
-        expected.push_back("log: Kargo Bırakıldı" + std::to_string(i));
-    }
-    expected.insert(expected.end(), {"log: Level Tamamlandı", "dump: active",
-                                     "store: Level" + std::to_string(c.level + 1) + "durumu=1"});
-    EXPECT_EQ(roadOf(run), expected);
+    EXPECT_EQ(roadOf(run), deliveredRoad(c.level, c.loads));
 }
 
-INSTANTIATE_TEST_SUITE_P(LaterBlocks, LoaderLevelScriptTest,
-                         testing::Values(LoaderRun{"level_eighteen_at_the_depot.txt", 18, 2},
-                                         LoaderRun{"level_twentyeight_two_skips.txt", 28, 2},
-                                         LoaderRun{"level_thirtythree_three_skips.txt", 33, 3},
-                                         LoaderRun{"level_fortytwo_car_park_skips.txt", 42, 3},
-                                         LoaderRun{"level_fortyseven_skip_two_machines.txt", 47, 2},
-                                         LoaderRun{"level_fiftyeight_no_room_to_spare.txt", 58, 3}),
-                         [](const testing::TestParamInfo<LoaderRun>& info) {
-                             return "Level" + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LaterBlocks, LoaderLevelScriptTest,
+    testing::Values(LevelScript{"level_eighteen_at_the_depot.txt", 18, 2},
+                    LevelScript{"level_twentyeight_two_skips.txt", 28, 2},
+                    LevelScript{"level_thirtythree_three_skips.txt", 33, 3},
+                    LevelScript{"level_fortytwo_car_park_skips.txt", 42, 3},
+                    LevelScript{"level_fortyseven_skip_two_machines.txt", 47, 2},
+                    LevelScript{"level_fiftyeight_no_room_to_spare.txt", 58, 3}),
+    [](const testing::TestParamInfo<LevelScript>& info) {
+        return "Level" + std::to_string(info.param.level);
+    });
 
 // A lift level the way a player wins it: the crate pushed onto the lift, ridden up on the lift
 // called from the screen and pushed on into the upper yard's zone. Level 14 straight from the
 // site's gate into the lift, or weaving on the way; the later ones turned in off the south
 // street and steered across the upper yard.
-struct LiftRun {
-    const char* script;
-    int level;
-};
-
-void PrintTo(const LiftRun& run, std::ostream* out) {
-    *out << run.script;
-}
-
-class LiftLevelTest : public testing::TestWithParam<LiftRun> {};
+class LiftLevelTest : public testing::TestWithParam<LevelScript> {};
 
 TEST_P(LiftLevelTest, IsWonByRidingTheCrateUp) {
-    const LiftRun& c = GetParam();
+    const LevelScript& c = GetParam();
     RunResult run = runShellScript(c.script);
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected{
@@ -312,37 +289,27 @@ TEST_P(LiftLevelTest, IsWonByRidingTheCrateUp) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
-const LiftRun kLiftRuns[] = {
-    {"level_fourteen_straight_up.txt", 14},
-    {"level_fourteen_by_elevator.txt", 14},
-    {"level_twentyfour_lift_from_the_street.txt", 24},
-    {"level_thirtysix_far_across_the_upper_yard.txt", 36},
-    {"level_fortyeight_to_the_far_end.txt", 48},
-    {"level_fiftysix_to_the_east_side.txt", 56},
+const LevelScript kLiftScripts[] = {
+    {"level_fourteen_straight_up.txt", 14, 1},
+    {"level_fourteen_by_elevator.txt", 14, 1},
+    {"level_twentyfour_lift_from_the_street.txt", 24, 1},
+    {"level_thirtysix_far_across_the_upper_yard.txt", 36, 1},
+    {"level_fortyeight_to_the_far_end.txt", 48, 1},
+    {"level_fiftysix_to_the_east_side.txt", 56, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, LiftLevelTest, testing::ValuesIn(kLiftRuns),
-                         [](const testing::TestParamInfo<LiftRun>& info) {
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, LiftLevelTest, testing::ValuesIn(kLiftScripts),
+                         [](const testing::TestParamInfo<LevelScript>& info) {
                              return caseNameOf(info.param.script);
                          });
 
 // A crane job that starts away from its work place, the way a player wins it: the crane truck
 // driven onto its set-up pad, the beams out and the legs down, and each load reached, hooked by
 // its connect button, lifted into its zone and let go.
-struct CraneDriveRun {
-    const char* script;
-    int level;
-    int loads;
-};
-
-void PrintTo(const CraneDriveRun& run, std::ostream* out) {
-    *out << run.script;
-}
-
-class CraneDriveInTest : public testing::TestWithParam<CraneDriveRun> {};
+class CraneDriveInTest : public testing::TestWithParam<LevelScript> {};
 
 TEST_P(CraneDriveInTest, IsWonByDrivingTheCraneThereAndLifting) {
-    const CraneDriveRun& c = GetParam();
+    const LevelScript& c = GetParam();
     RunResult run = runShellScript(c.script);
     ASSERT_EQ(run.exitCode, 0);
     std::vector<std::string> expected{"scene: Levels"};
@@ -356,15 +323,16 @@ TEST_P(CraneDriveInTest, IsWonByDrivingTheCraneThereAndLifting) {
     EXPECT_EQ(roadOf(run), expected);
 }
 
-const CraneDriveRun kCraneDriveRuns[] = {
+const LevelScript kCraneDriveInScripts[] = {
     {"level_thirty_crane_into_the_depot.txt", 30, 3},
     {"level_thirtyfive_crane_in_the_car_park.txt", 35, 2},
     {"level_fortyfive_crane_at_the_quay.txt", 45, 3},
     {"level_sixty_crane_by_the_south_gate.txt", 60, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, CraneDriveInTest, testing::ValuesIn(kCraneDriveRuns),
-                         [](const testing::TestParamInfo<CraneDriveRun>& info) {
+INSTANTIATE_TEST_SUITE_P(EndToEndScriptTest, CraneDriveInTest,
+                         testing::ValuesIn(kCraneDriveInScripts),
+                         [](const testing::TestParamInfo<LevelScript>& info) {
                              return caseNameOf(info.param.script);
                          });
 
